@@ -1,0 +1,380 @@
+#include "form1.h"
+
+#include "ctlTabs.h"
+#include "fonts.h"
+#include "frmlogo.h"
+#include "olecolor.h"
+#include "picturebox.h"
+#include "seams.h"
+#include "services.h"
+#include "simplesearch.h"
+#include "textbox.h"
+#include "transport.h"
+#include "twips.h"
+#include "webbrowser.h"
+#include "windowdefinition.h"
+#include "xp_canvas.h"
+#include "xpcmdbutton.h"
+#include "xpgroupbox.h"
+#include "xptopbuttons.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <climits>
+
+namespace {
+
+using platform::RGB;
+
+constexpr platform::OLE_COLOR kLabelTextColor = RGB(0, 0, 192);
+constexpr platform::OLE_COLOR kListBackColor = RGB(255, 224, 192);
+constexpr platform::OLE_COLOR kHelpTextColor = RGB(64, 0, 0);
+
+// Arrays of the window definition: "txt1(7)" is element 7 of "txt1".
+QString element(const char *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+void setTextColor(QWidget *w, platform::OLE_COLOR color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, platform::OleTranslateColor(color));
+    pal.setColor(QPalette::Text, platform::OleTranslateColor(color));
+    w->setPalette(pal);
+}
+
+void setBaseColor(QWidget *w, platform::OLE_COLOR color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, platform::OleTranslateColor(color));
+    pal.setColor(QPalette::Button, platform::OleTranslateColor(color));
+    w->setPalette(pal);
+}
+
+// What a page switch does for one SelectedTab: the page moved to page 1's place (or -1), the
+// page shown, and the pages hidden, in order. Page 1 is shown before the others are hidden,
+// every other page after.
+struct PageSwitch
+{
+    int moved;
+    int shown;
+    bool shownFirst;
+    std::array<int, 4> hidden;
+};
+
+constexpr std::array<PageSwitch, 5> kPageSwitch = {{
+    {-1, 0, true, {1, 4, 2, 3}},
+    {1, 1, false, {0, 2, 4, 3}},
+    {2, 2, false, {0, 1, 3, 4}},
+    {3, 3, false, {0, 1, 2, 4}},
+    {4, 4, false, {0, 1, 2, 3}},
+}};
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Pelvarin   V1.3"));
+    setFixedSize(platform::twipsToPixelsX(kForm1Width), platform::twipsToPixelsY(kForm1Height));
+    move(platform::twipsToPixelsX(kForm1Left), platform::twipsToPixelsY(kForm1Top));
+    buildControls();
+    connectHandlers();
+    // The banner timer runs from the window's creation.
+    m_timer1.setInterval(1000);
+    m_timer1.start();
+    Form_Initialize();
+}
+
+Form1::~Form1()
+{
+    if (m_logo)
+        delete m_logo;
+}
+
+void Form1::buildControls()
+{
+    const QFont buttonFont = platform::makeFont(platform::kSongTi, 9);
+    const QFont labelFont = platform::makeFont(platform::kSongTi, 9.75);
+    const QFont fieldFont = platform::makeFont(platform::kSongTi, 12);
+
+    for (const ControlDefinition &d : form1Definition()) {
+        QWidget *parent = d.parent ? m_controls.value(QLatin1String(d.parent)) : this;
+        Q_ASSERT(parent);
+        const QString caption = d.caption ? QString::fromUtf16(d.caption) : QString();
+        QWidget *w = nullptr;
+        switch (d.kind) {
+        case ControlKind::Canvas: {
+            auto *canvas = new xp_canvas(parent);
+            canvas->setCaption(caption);
+            canvas->setFixed_Single(true);
+            m_xpform1 = canvas;
+            w = canvas;
+            break;
+        }
+        case ControlKind::Banner: {
+            auto *image = new QLabel(parent);
+            image->setCursor(Qt::PointingHandCursor);
+            w = image;
+            break;
+        }
+        case ControlKind::Tabs: {
+            m_ctlTabs1 = new ctlTabs(parent);
+            w = m_ctlTabs1;
+            break;
+        }
+        case ControlKind::HelpButton:
+            m_xphelp1 = new xphelp(parent);
+            w = m_xphelp1;
+            break;
+        case ControlKind::TopButton: {
+            auto *button = new xptopbuttons(parent);
+            w = button;
+            break;
+        }
+        case ControlKind::Page:
+        case ControlKind::GroupBox: {
+            auto *box = new xpgroupbox(parent);
+            box->setFont(buttonFont);
+            box->setCaption(caption);
+            w = box;
+            break;
+        }
+        case ControlKind::Label: {
+            auto *label = new QLabel(caption, parent);
+            label->setFrameShape(QFrame::Box);
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+            label->setFont(labelFont);
+            setTextColor(label, kLabelTextColor);
+            w = label;
+            break;
+        }
+        case ControlKind::PictureBox: {
+            auto *box = new platform::PictureBox(parent);
+            box->setBackColor(platform::SysColor::WindowBackground);
+            w = box;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto *edit = new QLineEdit(caption, parent);
+            edit->setFrame(false);
+            edit->setFont(fieldFont);
+            edit->setMaxLength(INT_MAX); // no limit, as the window's text boxes have
+            edit->installEventFilter(this);
+            w = edit;
+            break;
+        }
+        case ControlKind::MultiLine: {
+            m_text10 = new platform::MultiLineTextBox(parent);
+            m_text10->setFont(fieldFont);
+            m_text10->setLocked(true);
+            setTextColor(m_text10, kHelpTextColor);
+            w = m_text10;
+            break;
+        }
+        case ControlKind::Combo: {
+            auto *list = new QComboBox(parent);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+            list->setFont(buttonFont);
+            setBaseColor(list, kListBackColor);
+            w = list;
+            break;
+        }
+        case ControlKind::Button: {
+            auto *button = new xpcmdbutton(parent);
+            button->setFont(buttonFont);
+            button->setCaption(caption);
+            w = button;
+            break;
+        }
+        case ControlKind::Browser:
+            m_webBrowser1 = new platform::WebBrowser(parent);
+            w = m_webBrowser1;
+            break;
+        }
+        w->setObjectName(QLatin1String(d.name));
+        const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
+        if (d.kind == ControlKind::Combo)
+            w->setGeometry(place.x(), place.y(), place.width(), w->sizeHint().height());
+        else
+            w->setGeometry(place);
+        m_controls.insert(QLatin1String(d.name), w);
+    }
+
+    m_xptopbuttons1 = control<xptopbuttons>(QStringLiteral("xptopbuttons1"));
+    m_xptopbuttons3 = control<xptopbuttons>(QStringLiteral("xptopbuttons3"));
+    m_xptopbuttons1->setValue(0);
+    m_xptopbuttons3->setValue(2);
+    Image1(5)->hide();
+    Image1(6)->hide();
+
+    m_ctlTabs1->setTabs(5);
+    static const char16_t *const captions[] = {u"简单搜索", u"高级搜索", u"QQ在线查询",
+                                               u"QQ交友查询", u"帮助"};
+    for (short i = 1; i <= 5; ++i)
+        m_ctlTabs1->setCaption(i, QString::fromUtf16(captions[i - 1]));
+
+    QComboBox *sites = combo(QStringLiteral("Combo123"));
+    sites->addItems({QStringLiteral("网站一"), QStringLiteral("网站二")});
+}
+
+void Form1::connectHandlers()
+{
+    connect(m_ctlTabs1, &ctlTabs::TabClick, this, &Form1::ctlTabs1_TabClick);
+    connect(m_xptopbuttons1, &xptopbuttons::Click, this, [] {
+        // Ends the program at once; nothing is saved.
+        QApplication::exit(0);
+    });
+    connect(m_xptopbuttons3, &xptopbuttons::Click, this, [this] {
+        setWindowState(windowState() | Qt::WindowMinimized);
+    });
+    for (int i = 0; i < int(search::kSimpleSearches.size()); ++i) {
+        static const char *const buttons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
+        connect(button(QLatin1String(buttons[i])), &xpcmdbutton::Click, this,
+                [this, i] { simpleSearch_Click(i); });
+    }
+}
+
+void Form1::Form_Initialize()
+{
+    m_logo = new frmlogo([this] { Show(); });
+    m_logo->Show();
+}
+
+void Form1::Show()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    show();
+}
+
+void Form1::Form_Load()
+{
+    if (m_logo)
+        m_logo->Unload();
+    m_ctlTabs1->setSelectedTab(2);
+    bannerState = 0;
+    combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
+    m_text10->setLocked(false);
+}
+
+xpgroupbox *Form1::xpframe1(int index) const
+{
+    return control<xpgroupbox>(element("xpframe1", index));
+}
+
+QLineEdit *Form1::txt1(int index) const
+{
+    return control<QLineEdit>(element("txt1", index));
+}
+
+platform::PictureBox *Form1::Picture1(int index) const
+{
+    return control<platform::PictureBox>(element("Picture1", index));
+}
+
+QLabel *Form1::lblinfo(int index) const
+{
+    return control<QLabel>(element("lblinfo", index));
+}
+
+QLabel *Form1::Image1(int index) const
+{
+    return control<QLabel>(element("Image1", index));
+}
+
+QWidget *Form1::control(const QString &name) const
+{
+    return m_controls.value(name);
+}
+
+xpcmdbutton *Form1::button(const QString &name) const
+{
+    return control<xpcmdbutton>(name);
+}
+
+QComboBox *Form1::combo(const QString &name) const
+{
+    return control<QComboBox>(name);
+}
+
+void Form1::ctlTabs1_TabClick(short &, short &)
+{
+    const int selected = m_ctlTabs1->SelectedTab();
+    if (selected < 1 || selected > int(kPageSwitch.size()))
+        return;
+    const PageSwitch &s = kPageSwitch[selected - 1];
+    if (s.moved >= 0) {
+        xpgroupbox *page = xpframe1(s.moved);
+        page->move(xpframe1(0)->x(), page->y());
+        page->move(page->x(), xpframe1(0)->y());
+    }
+    if (s.shownFirst)
+        xpframe1(s.shown)->setVisible(true);
+    for (int hidden : s.hidden)
+        xpframe1(hidden)->setVisible(false);
+    if (!s.shownFirst)
+        xpframe1(s.shown)->setVisible(true);
+}
+
+void Form1::simpleSearch_Click(int search)
+{
+    const search::SimpleSearch &s = search::kSimpleSearches.at(size_t(search));
+    const QString text = txt1(s.field)->text();
+    if (text.isEmpty()) {
+        platform::MsgBox(this, QString::fromUtf16(s.message), search::kPromptCaption);
+        return;
+    }
+    QStringList names, values;
+    search::simpleSearchFields(s, text, names, values);
+    search::PostRequest(search::services().friendUrl(QString::fromUtf16(s.path)), names, values);
+}
+
+void Form1::txt1_KeyPress(int index, QString &keyAscii)
+{
+    for (const QChar ch : std::as_const(keyAscii)) {
+        if (!search::keyAllowed(index, ch)) {
+            keyAscii.clear();
+            return;
+        }
+    }
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // The key press of the txt1 array: a character key may be cancelled before it reaches
+    // the field. Keys without a character are never filtered.
+    const QString name = watched->objectName();
+    if (!name.startsWith(QLatin1String("txt1(")))
+        return QWidget::eventFilter(watched, event);
+    const int index = name.mid(5, name.size() - 6).toInt();
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QString keyAscii = key->text();
+        // Tab moves the focus and Delete edits: neither is a character key.
+        if (keyAscii.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+            || key->key() == Qt::Key_Delete)
+            return false;
+        txt1_KeyPress(index, keyAscii);
+        return keyAscii.isEmpty();
+    }
+    if (event->type() == QEvent::InputMethod) {
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        QString keyAscii = im->commitString();
+        if (keyAscii.isEmpty())
+            return false;
+        txt1_KeyPress(index, keyAscii);
+        return keyAscii.isEmpty();
+    }
+    return QWidget::eventFilter(watched, event);
+}

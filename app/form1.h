@@ -1,0 +1,95 @@
+#pragma once
+
+#include "frmlogo.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class ctlTabs;
+class xp_canvas;
+class xpcmdbutton;
+class xpgroupbox;
+class xphelp;
+class xptopbuttons;
+namespace platform {
+class MultiLineTextBox;
+class PictureBox;
+class WebBrowser;
+} // namespace platform
+
+// The main window: a borderless window whose drawn frame holds the banner, the tab strip with
+// its five pages and the title-bar buttons.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Loads the window on the first call, then shows it.
+    void Show();
+    bool isLoaded() const { return m_loaded; }
+
+    // Controls, by the names of the window definition.
+    xp_canvas *xpform1() const { return m_xpform1; }
+    ctlTabs *ctlTabs1() const { return m_ctlTabs1; }
+    xphelp *xphelp1() const { return m_xphelp1; }
+    xptopbuttons *xptopbuttons1() const { return m_xptopbuttons1; }
+    xptopbuttons *xptopbuttons3() const { return m_xptopbuttons3; }
+    xpgroupbox *xpframe1(int index) const;
+    QLineEdit *txt1(int index) const;
+    platform::PictureBox *Picture1(int index) const;
+    QLabel *lblinfo(int index) const;
+    QLabel *Image1(int index) const;
+    platform::MultiLineTextBox *Text10() const { return m_text10; }
+    platform::WebBrowser *WebBrowser1() const { return m_webBrowser1; }
+    QTimer *Timer1() { return &m_timer1; }
+    frmlogo *logo() const { return m_logo; }
+    // Any control by its name ("Command6(0)", "Combo123", "xpframe3").
+    QWidget *control(const QString &name) const;
+    template<typename T> T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(control(name));
+    }
+    xpcmdbutton *button(const QString &name) const;
+    QComboBox *combo(const QString &name) const;
+
+    // Window-level state kept for the window's life.
+    short bannerState = 0;
+    QString statusUrl;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void Form_Initialize();
+    void Form_Load();
+
+    // Handlers.
+    void ctlTabs1_TabClick(short &OldTab, short &NewTab);
+    void simpleSearch_Click(int search);
+    void txt1_KeyPress(int index, QString &keyAscii);
+
+    bool m_loaded = false;
+    QPointer<frmlogo> m_logo;
+    QHash<QString, QWidget *> m_controls;
+
+    xp_canvas *m_xpform1 = nullptr;
+    ctlTabs *m_ctlTabs1 = nullptr;
+    xphelp *m_xphelp1 = nullptr;
+    xptopbuttons *m_xptopbuttons1 = nullptr;
+    xptopbuttons *m_xptopbuttons3 = nullptr;
+    platform::MultiLineTextBox *m_text10 = nullptr;
+    platform::WebBrowser *m_webBrowser1 = nullptr;
+    QTimer m_timer1;
+};

@@ -1,0 +1,59 @@
+#include "frmlogo.h"
+
+#include "olecolor.h"
+#include "twips.h"
+#include "windowdefinition.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+QPixmap logoPicture()
+{
+    return QPixmap(QStringLiteral(":/pelvarin/logo.png"));
+}
+
+} // namespace
+
+frmlogo::frmlogo(std::function<void()> onLoad)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_onLoad(std::move(onLoad))
+    , m_imgLogo(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmlogo"));
+    setEnabled(false);
+    const QSize size(platform::twipsToPixelsX(kLogoWidth), platform::twipsToPixelsY(kLogoHeight));
+    resize(size);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::OleTranslateColor(platform::SysColor::WindowBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_imgLogo->setScaledContents(true);
+    m_imgLogo->setPixmap(logoPicture());
+    m_imgLogo->setGeometry(platform::twipsToPixels(0, 0, kLogoWidth, 2985));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void frmlogo::Show()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        if (m_onLoad)
+            m_onLoad();
+    }
+    if (!m_unloaded)
+        show();
+}
+
+void frmlogo::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    close();
+    deleteLater();
+}

@@ -1,0 +1,61 @@
+#include "browserwindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+InternetExplorer::NavigateHandler g_navigateHandler;
+} // namespace
+
+InternetExplorer::NavigateHandler InternetExplorer::setNavigateHandler(NavigateHandler handler)
+{
+    return std::exchange(g_navigateHandler, std::move(handler));
+}
+
+QString InternetExplorer::browserProgram()
+{
+    const QString overridden = qEnvironmentVariable("PELVARIN_BROWSER");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelvarin-browser"));
+}
+
+void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray &postData,
+                                const QString &headers)
+{
+    if (g_navigateHandler) {
+        g_navigateHandler(url, flags, postData, headers);
+        return;
+    }
+    QStringList args{QStringLiteral("--url"), url, QStringLiteral("--flags"),
+                     QString::number(flags)};
+    if (!headers.isEmpty())
+        args << QStringLiteral("--headers") << headers;
+    if (!postData.isEmpty())
+        args << QStringLiteral("--post");
+    if (!m_visible)
+        args << QStringLiteral("--hidden");
+
+    // The browser program reads the body from standard input, then detaches into a session of
+    // its own; the process started here ends at once and is reaped when it does.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(browserProgram());
+    process->setArguments(args);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    process->start(QIODevice::WriteOnly);
+    if (!postData.isEmpty())
+        process->write(postData);
+    process->closeWriteChannel();
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// A browser with a top-level window of its own. Every instance opens its own window, in a
+// process of its own (the program "pelvarin-browser" beside this one), so that the window
+// stays open when this program ends and a page that crashes touches nothing here. The
+// object is only a handle for one navigation: dropping it leaves the window open.
+class InternetExplorer
+{
+public:
+    // Navigation flags the caller may pass; the window always uses a fresh, memory-only
+    // profile, so all three hold whatever is asked.
+    enum NavigateFlags { navNoHistory = 2, navNoReadFromCache = 4, navNoWriteToCache = 8 };
+
+    bool Visible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
+    // Loads url in the window: a POST with postData as the body (byte for byte) when postData
+    // is not empty, else a GET. headers holds "Name: value" lines separated by CR and/or LF.
+    // Returns once the browser process has been started; no result is reported.
+    void Navigate(const QString &url, int flags, const QByteArray &postData,
+                  const QString &headers);
+
+    // The browser program that Navigate starts: beside this program unless overridden.
+    static QString browserProgram();
+
+    // Unit tests take the navigations here instead of opening windows.
+    using NavigateHandler = std::function<void(const QString &url, int flags,
+                                               const QByteArray &postData, const QString &headers)>;
+    static NavigateHandler setNavigateHandler(NavigateHandler handler); // returns the previous
+
+private:
+    bool m_visible = false;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// The browser control placed inside a window. It shows no page until the first Navigate,
+// and only then loads the web engine (from the module "pelvarin_webview" beside the
+// program), so that starting the program does not pay for the engine.
+class WebBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WebBrowser(QWidget *parent = nullptr);
+
+    // Loads the address inside the control's area; returns at once.
+    void Navigate(const QString &url);
+
+    // Whether this process has loaded the web engine yet.
+    static bool engineLoaded();
+    static QString moduleFile();
+
+signals:
+    // Raised repeatedly while a page loads; the two differ while the load is under way.
+    void ProgressChange(int progress, int progressMax);
+    // Raised when a loaded document is complete.
+    void DocumentComplete(const QString &url);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void onProgress(int progress);
+    void onFinished(bool ok);
+
+private:
+    QWidget *view();
+
+    QWidget *m_view = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what the program and its tests need (Debian 12), then configures and builds.
+# Every step runs only when it is missing, so a second run costs only the build.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${PELVARIN_BUILD_DIR:-$top/build}
+packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth openbox
+          fonts-wqy-zenhei xdg-utils python3)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$build" ${PELVARIN_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$(nproc)"

@@ -1,0 +1,11 @@
+#include "services.h"
+
+namespace search {
+
+Services &services()
+{
+    static Services s;
+    return s;
+}
+
+} // namespace search
