@@ -1,0 +1,149 @@
+#include "gdi.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// Surfaces may have a device pixel ratio; these routines work in logical pixels.
+QPainter &pixelPainter(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    return p;
+}
+
+void fillPixels(QImage &surface, int x, int y, int w, int h, QColor color)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter p(&surface);
+    pixelPainter(p).fillRect(QRect(x, y, w, h), color);
+}
+
+} // namespace
+
+void FillRect(QImage &surface, const RECT &rect, QColor color)
+{
+    fillPixels(surface, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, color);
+}
+
+void DrawEdge(QImage &surface, const RECT &rect, unsigned edge, unsigned flags)
+{
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    auto drawBorder = [&](const RECT &r, QColor lightTopLeft, QColor darkBottomRight) {
+        const int rw = r.right - r.left;
+        const int rh = r.bottom - r.top;
+        if (flags & BF_LEFT)
+            fillPixels(surface, r.left, r.top, 1, rh, lightTopLeft);
+        if (flags & BF_TOP)
+            fillPixels(surface, r.left, r.top, rw, 1, lightTopLeft);
+        if (flags & BF_RIGHT)
+            fillPixels(surface, r.right - 1, r.top, 1, rh, darkBottomRight);
+        if (flags & BF_BOTTOM)
+            fillPixels(surface, r.left, r.bottom - 1, rw, 1, darkBottomRight);
+    };
+    if (w <= 0 || h <= 0)
+        return;
+    const QColor highlight = OleTranslateColor(0x80000014);
+    const QColor shadow = OleTranslateColor(0x80000010);
+    const QColor light = OleTranslateColor(0x80000016);
+    const QColor darkShadow = OleTranslateColor(0x80000015);
+    RECT inner = rect;
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_RAISEDOUTER)
+            drawBorder(rect, light, darkShadow);
+        else
+            drawBorder(rect, shadow, highlight);
+        if (flags & BF_LEFT)
+            ++inner.left;
+        if (flags & BF_TOP)
+            ++inner.top;
+        if (flags & BF_RIGHT)
+            --inner.right;
+        if (flags & BF_BOTTOM)
+            --inner.bottom;
+    }
+    if (edge & BDR_RAISEDINNER)
+        drawBorder(inner, highlight, shadow);
+    else if (edge & BDR_SUNKENINNER)
+        drawBorder(inner, darkShadow, light);
+}
+
+void DrawFocusRect(QImage &surface, const RECT &rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const qreal ratio = surface.devicePixelRatio();
+    auto invert = [&](int x, int y) {
+        if (((x + y) & 1) != 0)
+            return;
+        const QPoint p(int(x * ratio), int(y * ratio));
+        if (surface.valid(p))
+            surface.setPixel(p, surface.pixel(p) ^ 0x00FFFFFFu);
+    };
+    // Each outline pixel once, also for rectangles one pixel wide or high.
+    for (int x = rect.left; x < rect.right; ++x) {
+        invert(x, rect.top);
+        if (rect.bottom - 1 > rect.top)
+            invert(x, rect.bottom - 1);
+    }
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        invert(rect.left, y);
+        if (rect.right - 1 > rect.left)
+            invert(rect.right - 1, y);
+    }
+}
+
+void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color)
+{
+    // Bresenham, stopping before the end point.
+    int x = from.x(), y = from.y();
+    const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
+    const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
+    int err = dx + dy;
+    while (!(x == to.x() && y == to.y())) {
+        fillPixels(surface, x, y, 1, 1, color);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void StretchCopy(QImage &surface, const QRect &target, const QImage &source, const QRect &sourceRect)
+{
+    if (target.width() <= 0 || target.height() <= 0 || sourceRect.width() <= 0
+        || sourceRect.height() <= 0)
+        return;
+    QPainter p(&surface);
+    pixelPainter(p).drawImage(target, source, sourceRect);
+}
+
+QSizeF TextSize(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void DrawText(QImage &surface, QPointF topLeft, const QString &text, const QFont &font, QColor color)
+{
+    QPainter p(&surface);
+    p.setFont(font);
+    p.setPen(color);
+    const QFontMetricsF metrics(font);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+} // namespace platform
