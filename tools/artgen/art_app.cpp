@@ -1,0 +1,6 @@
+#include "artgen.h"
+
+bool writeAppArt(const QDir &)
+{
+    return true;
+}

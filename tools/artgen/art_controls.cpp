@@ -1,0 +1,6 @@
+#include "artgen.h"
+
+bool writeControlsArt(const QDir &)
+{
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "artgen.h"
+
+bool writeSkinArt(const QDir &)
+{
+    return true;
+}
