@@ -1,6 +1,6 @@
 #include "artgen.h"
 
-bool writeControlsArt(const QDir &)
+bool writeControlArt(const QDir &)
 {
     return true;
 }
