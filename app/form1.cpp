@@ -6,8 +6,8 @@
 #include "olecolor.h"
 #include "picturebox.h"
 #include "seams.h"
+#include "searches.h"
 #include "services.h"
-#include "simplesearch.h"
 #include "textbox.h"
 #include "transport.h"
 #include "twips.h"
@@ -16,6 +16,7 @@
 #include "xp_canvas.h"
 #include "xpcmdbutton.h"
 #include "xpgroupbox.h"
+#include "xptextbox.h"
 #include "xptopbuttons.h"
 
 #include <QApplication>
@@ -233,14 +234,30 @@ void Form1::connectHandlers()
         // Ends the program at once; nothing is saved.
         QApplication::exit(0);
     });
-    connect(m_xptopbuttons3, &xptopbuttons::Click, this, [this] {
-        setWindowState(windowState() | Qt::WindowMinimized);
-    });
-    for (int i = 0; i < int(search::kSimpleSearches.size()); ++i) {
-        static const char *const buttons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
-        connect(button(QLatin1String(buttons[i])), &xpcmdbutton::Click, this,
+    connect(m_xptopbuttons3, &xptopbuttons::Click, this,
+            [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+    static const char *const simpleButtons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
+    for (int i = 0; i < 3; ++i) {
+        connect(button(QLatin1String(simpleButtons[i])), &xpcmdbutton::Click, this,
                 [this, i] { simpleSearch_Click(i); });
     }
+    connect(button(QStringLiteral("Command10(5)")), &xpcmdbutton::Click, this,
+            &Form1::Command10_Click);
+    connect(button(QStringLiteral("Command9")), &xpcmdbutton::Click, this, &Form1::Command9_Click);
+    connect(button(QStringLiteral("Command13(0)")), &xpcmdbutton::Click, this,
+            &Form1::Command13_Click);
+    connect(button(QStringLiteral("Command14(0)")), &xpcmdbutton::Click, this,
+            &Form1::Command14_Click);
+    connect(button(QStringLiteral("Command11(3)")), &xpcmdbutton::Click, this,
+            &Form1::Command11_Click);
+    connect(button(QStringLiteral("xpcmdbutton7")), &xpcmdbutton::Click, this,
+            &Form1::xpcmdbutton7_Click);
+    for (const QString &name : search::linkButtons())
+        connect(button(name), &xpcmdbutton::Click, this, [this, name] { link_Click(name); });
+    connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this,
+            &Form1::WebBrowser1_ProgressChange);
+    connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this,
+            &Form1::WebBrowser1_DocumentComplete);
 }
 
 void Form1::Form_Initialize()
@@ -265,6 +282,37 @@ void Form1::Form_Load()
     m_ctlTabs1->setSelectedTab(2);
     bannerState = 0;
     combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
+    for (const QString &name : search::fillOrder()) {
+        QComboBox *list = combo(name);
+        list->addItems(search::choiceList(name)->texts());
+        list->setCurrentIndex(0);
+    }
+
+    // The text fields, framed in the order of the window's pages; the help text box too, which
+    // makes it editable.
+    constexpr platform::OLE_COLOR containerColor = RGB(240, 232, 224);
+    static const std::array<std::pair<int, int>, 11> framedFields = {{
+        {1, 0},
+        {2, 1},
+        {3, 2},
+        {4, 3},
+        {5, 4},
+        {6, 5},
+        {7, 6},
+        {8, 7},
+        {9, 9},
+        {0, 8},
+        {10, 10},
+    }};
+    for (const auto &[field, holder] : framedFields)
+        DrawTextBoxFrame(txt1(field), Picture1(holder), containerColor, 0);
+    DrawTextBoxFrame(m_text10, Picture1(11), containerColor, 0);
+
+    constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
+    for (int i = 0; i < 5; ++i)
+        xpframe1(i)->setBackColor(frameColor);
+    for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"})
+        control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
     m_text10->setLocked(false);
 }
 
@@ -327,17 +375,102 @@ void Form1::ctlTabs1_TabClick(short &, short &)
         xpframe1(s.shown)->setVisible(true);
 }
 
-void Form1::simpleSearch_Click(int search)
+QString Form1::textOf(const QString &name) const
 {
-    const search::SimpleSearch &s = search::kSimpleSearches.at(size_t(search));
-    const QString text = txt1(s.field)->text();
-    if (text.isEmpty()) {
-        platform::MsgBox(this, QString::fromUtf16(s.message), search::kPromptCaption);
+    QWidget *w = control(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *list = qobject_cast<QComboBox *>(w))
+        return list->currentText();
+    return {};
+}
+
+void Form1::submit(const search::SearchOutcome &outcome)
+{
+    if (!outcome.message.isEmpty()) {
+        platform::MsgBox(this, outcome.message, search::kPromptCaption);
         return;
     }
-    QStringList names, values;
-    search::simpleSearchFields(s, text, names, values);
-    search::PostRequest(search::services().friendUrl(QString::fromUtf16(s.path)), names, values);
+    if (outcome.request)
+        search::PostRequest(outcome.request->url, outcome.request->names, outcome.request->values);
+}
+
+void Form1::selectHeaders(const QStringList &lists)
+{
+    for (const QString &name : lists)
+        combo(name)->setCurrentIndex(0);
+}
+
+void Form1::simpleSearch_Click(int search)
+{
+    submit(search::simpleSearch(search, [this](const QString &name) { return textOf(name); }));
+}
+
+void Form1::Command10_Click()
+{
+    submit(search::advancedSearch([this](const QString &name) { return textOf(name); },
+                                  rememberedCodes));
+}
+
+void Form1::Command9_Click()
+{
+    selectHeaders({QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3"),
+                   QStringLiteral("Combo4"), QStringLiteral("Combo5"), QStringLiteral("Combo6"),
+                   QStringLiteral("Combo7"), QStringLiteral("Combo8"), QStringLiteral("Combo9"),
+                   QStringLiteral("Combo10")});
+    for (int field : {4, 5, 6, 7, 8})
+        txt1(field)->setText(QString());
+}
+
+void Form1::Command13_Click()
+{
+    submit(search::datingSearch([this](const QString &name) { return textOf(name); },
+                                rememberedCodes));
+}
+
+void Form1::Command14_Click()
+{
+    selectHeaders({QStringLiteral("Combo11"), QStringLiteral("Combo12")});
+    txt1(0)->setText(QString());
+    txt1(10)->setText(QString());
+}
+
+void Form1::Command11_Click()
+{
+    const QString number = txt1(9)->text();
+    if (number.isEmpty()) {
+        platform::MsgBox(this, search::kEmptyNumberMessage, search::kPromptCaption);
+        return;
+    }
+    // A site list holding typed text has no entry selected: the last address is loaded again.
+    QComboBox *sites = combo(QStringLiteral("Combo123"));
+    const int site =
+        sites->currentText() == sites->itemText(sites->currentIndex()) ? sites->currentIndex() : -1;
+    if (const std::optional<QString> address = search::statusAddress(site, number))
+        statusUrl = *address;
+    m_webBrowser1->Navigate(statusUrl);
+}
+
+void Form1::xpcmdbutton7_Click()
+{
+    combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
+    txt1(9)->setText(QString());
+}
+
+void Form1::link_Click(const QString &name)
+{
+    platform::ShellOpen(this, search::linkAddress(name));
+}
+
+void Form1::WebBrowser1_ProgressChange(int Progress, int ProgressMax)
+{
+    if (Progress != ProgressMax)
+        lblinfo(21)->setText(QStringLiteral("查询中..."));
+}
+
+void Form1::WebBrowser1_DocumentComplete()
+{
+    lblinfo(21)->setText(QStringLiteral("完成"));
 }
 
 void Form1::txt1_KeyPress(int index, QString &keyAscii)
@@ -362,8 +495,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         QString keyAscii = key->text();
         // Tab moves the focus and Delete edits: neither is a character key.
-        if (keyAscii.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || key->key() == Qt::Key_Delete)
+        if (keyAscii.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Delete)
             return false;
         txt1_KeyPress(index, keyAscii);
         return keyAscii.isEmpty();

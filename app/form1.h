@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frmlogo.h"
+#include "searches.h"
 
 #include <QHash>
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
     frmlogo *logo() const { return m_logo; }
     // Any control by its name ("Command6(0)", "Combo123", "xpframe3").
     QWidget *control(const QString &name) const;
-    template<typename T> T *control(const QString &name) const
+    template <typename T> T *control(const QString &name) const
     {
         return qobject_cast<T *>(control(name));
     }
@@ -65,6 +66,7 @@ public:
     // Window-level state kept for the window's life.
     short bannerState = 0;
     QString statusUrl;
+    search::RememberedCodes rememberedCodes;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,7 +80,21 @@ private:
     // Handlers.
     void ctlTabs1_TabClick(short &OldTab, short &NewTab);
     void simpleSearch_Click(int search);
+    void Command10_Click();    // advanced search
+    void Command9_Click();     // advanced reset
+    void Command13_Click();    // dating search
+    void Command14_Click();    // dating reset
+    void Command11_Click();    // online check
+    void xpcmdbutton7_Click(); // online check reset
+    void link_Click(const QString &button);
+    void WebBrowser1_ProgressChange(int Progress, int ProgressMax);
+    void WebBrowser1_DocumentComplete();
     void txt1_KeyPress(int index, QString &keyAscii);
+
+    // Shows the outcome's message, or posts its request.
+    void submit(const search::SearchOutcome &outcome);
+    QString textOf(const QString &control) const;
+    void selectHeaders(const QStringList &lists);
 
     bool m_loaded = false;
     QPointer<frmlogo> m_logo;

@@ -28,7 +28,8 @@ frmlogo::frmlogo(std::function<void()> onLoad)
     const QSize size(platform::twipsToPixelsX(kLogoWidth), platform::twipsToPixelsY(kLogoHeight));
     resize(size);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, platform::OleTranslateColor(platform::SysColor::WindowBackground));
+    pal.setColor(QPalette::Window,
+                 platform::OleTranslateColor(platform::SysColor::WindowBackground));
     setPalette(pal);
     setAutoFillBackground(true);
     m_imgLogo->setScaledContents(true);

@@ -15,16 +15,16 @@ bool isHostPort(const QString &value)
     if (value.isEmpty())
         return false;
     const QUrl url(QStringLiteral("http://") + value + QLatin1Char('/'), QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() && url.path() == QLatin1String("/")
-        && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment();
+    return url.isValid() && !url.host().isEmpty() && url.path() == QLatin1String("/") &&
+           url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment();
 }
 
 bool isWebAddress(const QString &value)
 {
     const QUrl url(value, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http")
-                             || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 } // namespace
@@ -53,9 +53,9 @@ Options parseOptions(const QStringList &arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     for (const HostOption &h : hosts) {
-        parser.addOption(QCommandLineOption(QLatin1String(h.name), QLatin1String(h.description),
-                                            h.isUrl ? QStringLiteral("URL")
-                                                    : QStringLiteral("HOST[:PORT]")));
+        parser.addOption(
+            QCommandLineOption(QLatin1String(h.name), QLatin1String(h.description),
+                               h.isUrl ? QStringLiteral("URL") : QStringLiteral("HOST[:PORT]")));
     }
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
@@ -71,10 +71,11 @@ Options parseOptions(const QStringList &arguments)
             continue;
         const QString value = parser.value(name);
         if (h.isUrl ? !isWebAddress(value) : !isHostPort(value)) {
-            options.error = QStringLiteral("--%1: not a valid %2: %3")
-                                .arg(name, h.isUrl ? QStringLiteral("web address")
-                                                   : QStringLiteral("HOST[:PORT]"),
-                                     value);
+            options.error =
+                QStringLiteral("--%1: not a valid %2: %3")
+                    .arg(name,
+                         h.isUrl ? QStringLiteral("web address") : QStringLiteral("HOST[:PORT]"),
+                         value);
             return options;
         }
         *h.target = value;

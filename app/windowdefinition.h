@@ -8,27 +8,27 @@
 // The main window's definition: every control by name, kind, container, designed place and
 // size (twips, relative to its container) and designed caption, in creation order.
 enum class ControlKind {
-    Canvas,      // xp_canvas
-    Banner,      // one picture of the banner
-    Tabs,        // ctlTabs
-    HelpButton,  // xphelp
-    TopButton,   // xptopbuttons
-    Page,        // xpgroupbox used as a page, no caption
-    GroupBox,    // xpgroupbox with a caption
-    Label,       // lblinfo(n)
-    PictureBox,  // borderless picture box holding one text box
-    TextBox,     // txt1(n)
-    MultiLine,   // Text10
-    Combo,       // editable drop-down list
-    Button,      // xpcmdbutton
-    Browser,     // embedded browser control
+    Canvas,     // xp_canvas
+    Banner,     // one picture of the banner
+    Tabs,       // ctlTabs
+    HelpButton, // xphelp
+    TopButton,  // xptopbuttons
+    Page,       // xpgroupbox used as a page, no caption
+    GroupBox,   // xpgroupbox with a caption
+    Label,      // lblinfo(n)
+    PictureBox, // borderless picture box holding one text box
+    TextBox,    // txt1(n)
+    MultiLine,  // Text10
+    Combo,      // editable drop-down list
+    Button,     // xpcmdbutton
+    Browser,    // embedded browser control
 };
 
 struct ControlDefinition
 {
-    const char *name;   // as the window names it: "txt1(1)", "Command6(0)"
+    const char *name; // as the window names it: "txt1(1)", "Command6(0)"
     ControlKind kind;
-    const char *parent; // container's name; nullptr for the window itself
+    const char *parent;           // container's name; nullptr for the window itself
     int left, top, width, height; // twips
     const char16_t *caption;      // designed caption or text; nullptr for none
 };

@@ -22,7 +22,8 @@ QString InternetExplorer::browserProgram()
     const QString overridden = qEnvironmentVariable("PELVARIN_BROWSER");
     if (!overridden.isEmpty())
         return overridden;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelvarin-browser"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("pelvarin-browser"));
 }
 
 void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray &postData,
@@ -48,10 +49,11 @@ void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray 
     process->setArguments(args);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            process->deleteLater();
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart)
+                             process->deleteLater();
+                     });
     process->start(QIODevice::WriteOnly);
     if (!postData.isEmpty())
         process->write(postData);

@@ -122,10 +122,11 @@ void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color)
     }
 }
 
-void StretchCopy(QImage &surface, const QRect &target, const QImage &source, const QRect &sourceRect)
+void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
+                 const QRect &sourceRect)
 {
-    if (target.width() <= 0 || target.height() <= 0 || sourceRect.width() <= 0
-        || sourceRect.height() <= 0)
+    if (target.width() <= 0 || target.height() <= 0 || sourceRect.width() <= 0 ||
+        sourceRect.height() <= 0)
         return;
     QPainter p(&surface);
     pixelPainter(p).drawImage(target, source, sourceRect);
@@ -137,7 +138,8 @@ QSizeF TextSize(const QString &text, const QFont &font)
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
-void DrawText(QImage &surface, QPointF topLeft, const QString &text, const QFont &font, QColor color)
+void DrawText(QImage &surface, QPointF topLeft, const QString &text, const QFont &font,
+              QColor color)
 {
     QPainter p(&surface);
     p.setFont(font);

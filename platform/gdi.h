@@ -58,11 +58,13 @@ void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color);
 
 // Copies the source rectangle of a picture onto the target rectangle, stretched without
 // smoothing, as a plain copy (no transparency).
-void StretchCopy(QImage &surface, const QRect &target, const QImage &source, const QRect &sourceRect);
+void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
+                 const QRect &sourceRect);
 
 // Text measured and drawn in a font: TextSize gives the width and height the text takes;
 // DrawText puts its top-left corner at the point, without a background.
 QSizeF TextSize(const QString &text, const QFont &font);
-void DrawText(QImage &surface, QPointF topLeft, const QString &text, const QFont &font, QColor color);
+void DrawText(QImage &surface, QPointF topLeft, const QString &text, const QFont &font,
+              QColor color);
 
 } // namespace platform

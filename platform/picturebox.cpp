@@ -4,8 +4,7 @@ namespace platform {
 
 PictureBox::PictureBox(QWidget *parent)
     : DrawnSurface(parent)
-{
-}
+{}
 
 void PictureBox::setBackColor(OLE_COLOR color)
 {

@@ -6,8 +6,7 @@ PictureClip::PictureClip(const QImage &picture, int rows, int cols)
     : m_picture(picture.convertToFormat(QImage::Format_ARGB32))
     , m_rows(rows > 0 ? rows : 1)
     , m_cols(cols > 0 ? cols : 1)
-{
-}
+{}
 
 QImage PictureClip::GraphicCell(int index) const
 {

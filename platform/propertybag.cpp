@@ -12,10 +12,12 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (!a.isValid() || !b.isValid())
         return false;
-    if (a.metaType() == QMetaType::fromType<StdFont>() || b.metaType() == QMetaType::fromType<StdFont>())
-        return a.canConvert<StdFont>() && b.canConvert<StdFont>()
-            && a.value<StdFont>() == b.value<StdFont>();
-    if (a.metaType() == QMetaType::fromType<QImage>() || b.metaType() == QMetaType::fromType<QImage>())
+    if (a.metaType() == QMetaType::fromType<StdFont>() ||
+        b.metaType() == QMetaType::fromType<StdFont>())
+        return a.canConvert<StdFont>() && b.canConvert<StdFont>() &&
+               a.value<StdFont>() == b.value<StdFont>();
+    if (a.metaType() == QMetaType::fromType<QImage>() ||
+        b.metaType() == QMetaType::fromType<QImage>())
         return a.value<QImage>() == b.value<QImage>();
     if (a.metaType() != b.metaType()) {
         QVariant converted = a;

@@ -16,7 +16,7 @@ public:
     // The stored value converted to the type of defaultValue, or defaultValue when the key is
     // missing or its value cannot be converted.
     QVariant ReadProperty(const QString &name, const QVariant &defaultValue = {}) const;
-    template<typename T> T read(const QString &name, const T &defaultValue) const
+    template <typename T> T read(const QString &name, const T &defaultValue) const
     {
         return ReadProperty(name, QVariant::fromValue(defaultValue)).template value<T>();
     }

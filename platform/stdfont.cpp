@@ -29,11 +29,30 @@ QFont StdFont::toQFont() const
     return font;
 }
 
+StdFont StdFont::fromQFont(const QFont &font)
+{
+    StdFont result;
+    const QStringList families = font.families();
+    result.m_name = families.isEmpty() ? font.family() : families.first();
+    // A font given in pixels has no point size; the screens the program was laid out on have
+    // 96 pixels per inch.
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    result.setSize(points > 0 ? points : 9);
+    result.m_weight = short(font.weight());
+    result.m_italic = font.italic();
+    result.m_strikethrough = font.strikeOut();
+    result.m_underline = font.underline();
+    const bool chinese = result.m_name == kSongTi
+        || result.m_name.compare(QLatin1String("SimSun"), Qt::CaseInsensitive) == 0;
+    result.m_charset = chinese ? 134 : 0;
+    return result;
+}
+
 bool operator==(const StdFont &a, const StdFont &b)
 {
-    return a.m_name == b.m_name && a.m_size == b.m_size && a.m_charset == b.m_charset
-        && a.m_weight == b.m_weight && a.m_italic == b.m_italic
-        && a.m_strikethrough == b.m_strikethrough && a.m_underline == b.m_underline;
+    return a.m_name == b.m_name && a.m_size == b.m_size && a.m_charset == b.m_charset &&
+           a.m_weight == b.m_weight && a.m_italic == b.m_italic &&
+           a.m_strikethrough == b.m_strikethrough && a.m_underline == b.m_underline;
 }
 
 void CopyFont(StdFont &target, const StdFont &source)

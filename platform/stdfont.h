@@ -38,6 +38,9 @@ public:
 
     // The Qt font for drawing; "宋体" resolves to an installed Chinese font.
     QFont toQFont() const;
+    // A font object with the attributes of a Qt font (a widget's own font): its first family,
+    // size in points, weight and styles. The Chinese faces get character set 134, others 0.
+    static StdFont fromQFont(const QFont &font);
 
     friend bool operator==(const StdFont &a, const StdFont &b);
     friend bool operator!=(const StdFont &a, const StdFont &b) { return !(a == b); }

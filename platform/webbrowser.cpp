@@ -33,8 +33,7 @@ CreateWebView loadFactory()
 
 WebBrowser::WebBrowser(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 bool WebBrowser::engineLoaded()
 {

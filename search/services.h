@@ -8,8 +8,8 @@ namespace search {
 // command line may override each of them once at start.
 struct Services
 {
-    QString friendHost = QStringLiteral("search.qq.com");   // friend search, HOST[:PORT]
-    QString datingHost = QStringLiteral("love.qq.com");     // dating search and its pages
+    QString friendHost = QStringLiteral("search.qq.com"); // friend search, HOST[:PORT]
+    QString datingHost = QStringLiteral("love.qq.com");   // dating search and its pages
     QString statusHost1 = QStringLiteral("qqstatus1.pelvarin.example"); // first status site
     QString statusHost2 = QStringLiteral("qqstatus2.pelvarin.example"); // second status site
     QString partnerUrl = QStringLiteral("http://asia-dating.pelvarin.example/");

@@ -66,9 +66,9 @@ void IEPostStringRequest(const QString &url, const QString &formData)
     platform::InternetExplorer browser;
     browser.setVisible(true);
     const QByteArray postData = platform::toGbk(formData);
-    constexpr int flags = platform::InternetExplorer::navNoHistory
-        | platform::InternetExplorer::navNoReadFromCache
-        | platform::InternetExplorer::navNoWriteToCache;
+    constexpr int flags = platform::InternetExplorer::navNoHistory |
+                          platform::InternetExplorer::navNoReadFromCache |
+                          platform::InternetExplorer::navNoWriteToCache;
     browser.Navigate(url, flags, postData, kFormHeaderText);
 }
 

@@ -9,8 +9,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QWebEngineHttpRequest>
-#include <QWebEngineProfile>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -53,19 +53,18 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption urlOption(QStringLiteral("url"), QStringLiteral("Address to load."),
                                        QStringLiteral("URL"));
-    const QCommandLineOption headersOption(QStringLiteral("headers"),
-                                           QStringLiteral("Header lines to send."),
-                                           QStringLiteral("TEXT"));
+    const QCommandLineOption headersOption(
+        QStringLiteral("headers"), QStringLiteral("Header lines to send."), QStringLiteral("TEXT"));
     const QCommandLineOption flagsOption(QStringLiteral("flags"),
-                                         QStringLiteral("Navigation flags."),
-                                         QStringLiteral("N"));
+                                         QStringLiteral("Navigation flags."), QStringLiteral("N"));
     const QCommandLineOption postOption(QStringLiteral("post"),
                                         QStringLiteral("Send standard input as the POST body."));
     const QCommandLineOption hiddenOption(QStringLiteral("hidden"),
                                           QStringLiteral("Do not show the window."));
     const QCommandLineOption stayOption(QStringLiteral("no-detach"),
                                         QStringLiteral("Stay in the caller's process group."));
-    parser.addOptions({urlOption, headersOption, flagsOption, postOption, hiddenOption, stayOption});
+    parser.addOptions(
+        {urlOption, headersOption, flagsOption, postOption, hiddenOption, stayOption});
     parser.process(arguments);
 
     const QUrl url(parser.value(urlOption), QUrl::StrictMode);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "vocabulary.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace search {
+
+// Caption of every message box that asks for a missing input.
+inline const QString kPromptCaption = QStringLiteral("提示:");
+
+// One form post: the target address and its name = value pairs, in order.
+struct FieldList
+{
+    QString url;
+    QStringList names;
+    QStringList values;
+};
+
+// What a search button does: either a message for a missing input, or one request.
+struct SearchOutcome
+{
+    QString message;
+    std::optional<FieldList> request;
+};
+
+// How a search reads its page: the current text of a control by its name ("txt1(1)",
+// "Combo5"). Lists give the text shown in their edit field.
+using PageReader = std::function<QString(const QString &control)>;
+
+// The three searches of the simple-search page by one exact key: 0 QQ number, 1 nickname,
+// 2 e-mail address.
+SearchOutcome simpleSearch(int which, const PageReader &page);
+// The advanced search: ten lists and five text fields, eighteen pairs, no required input.
+SearchOutcome advancedSearch(const PageReader &page, RememberedCodes &codes);
+// The dating search: gender and province must be chosen; five pairs.
+SearchOutcome datingSearch(const PageReader &page, RememberedCodes &codes);
+
+// The fixed address a quick-link button opens ("xpcmdbutton1" .. "xpcmdbutton6",
+// "xpcmdbutton11"); empty for any other button.
+QString linkAddress(const QString &button);
+QStringList linkButtons();
+
+// The online check: the status address for the chosen site (0 or 1) and number, or nothing
+// when neither site is chosen. The number goes in as typed where it holds only digits and
+// full stops; any other character is percent-encoded, so it cannot change the address.
+std::optional<QString> statusAddress(int site, const QString &number);
+inline const QString kEmptyNumberMessage = QStringLiteral("请输入QQ号码！");
+
+// The number fields take only digits, Backspace and the full stop from the keyboard.
+bool isNumberField(int txtIndex);
+bool keyAllowed(int txtIndex, QChar ch);
+
+} // namespace search
