@@ -2,6 +2,8 @@
 
 #include "fonts.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace platform {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "browserwindow.h"
+#include "form1.h"
+#include "seams.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// A main window with the platform seams caught: message boxes, browser navigations and
+// shell opens are recorded instead of shown.
+struct Form1Fixture
+{
+    struct Post
+    {
+        QString url;
+        QByteArray body;
+    };
+
+    std::unique_ptr<Form1> form;
+    QStringList messages; // "caption|text"
+    QList<Post> posts;
+    QStringList opened;
+
+    Form1Fixture()
+    {
+        platform::setMsgBoxHandler([this](const QString &caption, const QString &text) {
+            messages << caption + QLatin1Char('|') + text;
+        });
+        platform::InternetExplorer::setNavigateHandler(
+            [this](const QString &url, int, const QByteArray &data, const QString &) {
+                posts.append({url, data});
+            });
+        platform::setShellOpenHandler([this](const QString &address) { opened << address; });
+        form = std::make_unique<Form1>();
+        form->Show();
+    }
+    ~Form1Fixture()
+    {
+        form.reset();
+        platform::setMsgBoxHandler({});
+        platform::InternetExplorer::setNavigateHandler({});
+        platform::setShellOpenHandler({});
+    }
+};

@@ -1,0 +1,62 @@
+#include "processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUuid>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace testprocesses {
+
+namespace {
+constexpr char kVariable[] = "PELVARIN_TEST_TAG";
+}
+
+QByteArray tagThisProcess()
+{
+    const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    qputenv(kVariable, tag);
+    return tag;
+}
+
+QList<int> tagged(const QByteArray &tag)
+{
+    QList<int> out;
+    const QByteArray entry = QByteArray(kVariable) + '=' + tag;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : entries) {
+        bool ok = false;
+        const int pid = name.toInt(&ok);
+        if (!ok || pid == getpid())
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            continue;
+        if (environ.readAll().split('\0').contains(entry))
+            out << pid;
+    }
+    return out;
+}
+
+bool endTagged(const QByteArray &tag)
+{
+    for (int pid : tagged(tag))
+        ::kill(pid, SIGTERM);
+    if (QTest::qWaitFor([&] { return tagged(tag).isEmpty(); }, 5000))
+        return true;
+    for (int pid : tagged(tag))
+        ::kill(pid, SIGKILL);
+    return QTest::qWaitFor([&] { return tagged(tag).isEmpty(); }, 5000);
+}
+
+bool libraryLoaded(const char *name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(name);
+}
+
+} // namespace testprocesses

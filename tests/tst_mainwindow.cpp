@@ -1,0 +1,147 @@
+// The main window: start-up order, its composition, the page switch and the state its load
+// leaves.
+
+#include "form1fixture.h"
+
+#include "ctlTabs.h"
+#include "picturebox.h"
+#include "textbox.h"
+#include "windowdefinition.h"
+#include "xpgroupbox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+
+    static QList<int> visiblePages(const Form1 &form)
+    {
+        QList<int> out;
+        for (int i = 0; i < 5; ++i) {
+            if (form.xpframe1(i)->isVisibleTo(form.ctlTabs1()))
+                out << i;
+        }
+        return out;
+    }
+
+private slots:
+    void windowAtItsDesignedPlaceAndSize()
+    {
+        Form1Fixture f;
+        QCOMPARE(f.form->geometry(), QRect(284, 161, 466, 409));
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("Pelvarin   V1.3"));
+        QVERIFY(f.form->windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    // Every control of the definition exists by its name, inside its container, at its place.
+    void everyControlByName()
+    {
+        Form1Fixture f;
+        for (const ControlDefinition &d : form1Definition()) {
+            QWidget *w = f.form->control(QLatin1String(d.name));
+            QVERIFY2(w, d.name);
+            QCOMPARE(w->objectName(), QLatin1String(d.name));
+            if (d.parent)
+                QCOMPARE(w->parentWidget(), f.form->control(QLatin1String(d.parent)));
+        }
+        QCOMPARE(f.form->control("txt1(1)")->geometry(), QRect(8, 8, 137, 20));
+        QCOMPARE(f.form->control("txt1(10)")->geometry(), QRect(8, 8, 65, 20));
+        QCOMPARE(f.form->control("ctlTabs1")->geometry(), QRect(8, 88, 449, 313));
+        QCOMPARE(f.form->control("Command6(0)")->geometry(), QRect(296, 32, 89, 25));
+        QCOMPARE(f.form->control("xpcmdbutton11")->size(), QSize(361, 73));
+    }
+
+    // The splash window is opened first and closed by the main window's load.
+    void splashClosedBeforeTheWindowIsShown()
+    {
+        Form1Fixture f;
+        QVERIFY(f.form->isLoaded());
+        QVERIFY(f.form->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.form->logo());
+    }
+
+    void advancedPageFirstInView()
+    {
+        Form1Fixture f;
+        QCOMPARE(f.form->ctlTabs1()->SelectedTab(), short(2));
+        QCOMPARE(visiblePages(*f.form), QList<int>{1});
+        QCOMPARE(f.form->xpframe1(1)->pos(), f.form->xpframe1(0)->pos());
+        // Page 2 is 8 pixels taller: at page 1's place its lower edge meets the strip's.
+        QCOMPARE(f.form->xpframe1(1)->geometry().bottom() + 1, f.form->ctlTabs1()->height());
+    }
+
+    void pageSwitch_data()
+    {
+        QTest::addColumn<QList<short>>("tabs");
+        QTest::addColumn<int>("page");
+        QTest::newRow("1") << QList<short>{1} << 0;
+        QTest::newRow("3") << QList<short>{3} << 2;
+        QTest::newRow("4") << QList<short>{4} << 3;
+        QTest::newRow("5") << QList<short>{5} << 4;
+        QTest::newRow("same tab again") << QList<short>{3, 3} << 2;
+        QTest::newRow("back to 1 after others") << QList<short>{5, 4, 1} << 0;
+        QTest::newRow("clamped high") << QList<short>{9} << 4;
+        QTest::newRow("clamped low") << QList<short>{0} << 0;
+    }
+    void pageSwitch()
+    {
+        QFETCH(QList<short>, tabs);
+        QFETCH(int, page);
+        Form1Fixture f;
+        const QPoint page1Place = f.form->xpframe1(0)->pos();
+        for (short t : tabs)
+            f.form->ctlTabs1()->setSelectedTab(t);
+        QCOMPARE(visiblePages(*f.form), QList<int>{page});
+        QCOMPARE(f.form->xpframe1(page)->pos(), page1Place);
+    }
+
+    void fieldsKeepTheirTextWhenHidden()
+    {
+        Form1Fixture f;
+        f.form->txt1(6)->setText(QStringLiteral("昵称"));
+        f.form->ctlTabs1()->setSelectedTab(1);
+        f.form->ctlTabs1()->setSelectedTab(2);
+        QCOMPARE(f.form->txt1(6)->text(), QStringLiteral("昵称"));
+    }
+
+    void stateAfterLoad()
+    {
+        Form1Fixture f;
+        Form1 &form = *f.form;
+        QCOMPARE(form.bannerState, short(0));
+        const QStringList headers = {"----地区-----", "----任意-----", "----性别-----",
+                                     "----年龄-----", "----任意----- ", "----任意----- ",
+                                     "----任意-----", "----任意----- ", "---任意--- ",
+                                     "---任意--- ", "----地区-----", "----性别-----"};
+        const QStringList lists = {"Combo1", "Combo4", "Combo2", "Combo3", "Combo5", "Combo6",
+                                   "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
+        for (int i = 0; i < lists.size(); ++i)
+            QCOMPARE(form.combo(lists[i])->currentText(), headers[i]);
+        QCOMPARE(form.combo("Combo123")->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(form.combo("Combo123")->count(), 2);
+        for (int i = 0; i <= 10; ++i) {
+            const QString expected = i == 0 ? "15" : i == 10 ? "45" : "";
+            QCOMPARE(form.txt1(i)->text(), expected);
+            QVERIFY(form.txt1(i)->isEnabled() && !form.txt1(i)->isReadOnly());
+        }
+        QVERIFY(!form.Text10()->isReadOnly());
+        QCOMPARE(form.lblinfo(21)->text(), QString());
+        QVERIFY(form.statusUrl.isEmpty());
+
+        const QColor frame(240, 232, 216), container(240, 232, 224);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(platform::OleTranslateColor(form.xpframe1(i)->BackColor()), frame);
+        for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
+            QCOMPARE(platform::OleTranslateColor(form.control<xpgroupbox>(box)->BackColor()), frame);
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+            QCOMPARE(platform::OleTranslateColor(form.Picture1(i)->BackColor()), container);
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

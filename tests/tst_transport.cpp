@@ -1,0 +1,149 @@
+// The form-post transport: how names and values are encoded, how pairs are joined, and what
+// bytes and header reach the browser window.
+
+#include "browserwindow.h"
+#include "gbk.h"
+#include "headers.h"
+#include "transport.h"
+
+#include <QTest>
+
+class TstTransport : public QObject
+{
+    Q_OBJECT
+
+    struct Navigation
+    {
+        QString url;
+        int flags = 0;
+        QByteArray postData;
+        QString headers;
+    };
+    QList<Navigation> m_navigations;
+
+private slots:
+    void init()
+    {
+        m_navigations.clear();
+        platform::InternetExplorer::setNavigateHandler(
+            [this](const QString &url, int flags, const QByteArray &data, const QString &headers) {
+                m_navigations.append({url, flags, data, headers});
+            });
+    }
+    void cleanup() { platform::InternetExplorer::setNavigateHandler({}); }
+
+    void gbkConverterIsCodePage936() { QVERIFY(platform::gbkAvailable()); }
+
+    void urlEncode_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("digits and letters") << QStringLiteral("abcXYZ0189") << QStringLiteral("abcXYZ0189");
+        QTest::newRow("blank and ampersand") << QStringLiteral("a b&c") << QStringLiteral("a+b%26c");
+        QTest::newRow("equals sign stays") << QStringLiteral("x=y") << QStringLiteral("x=y");
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QStringLiteral("+++");
+        QTest::newRow("! to /") << QStringLiteral("!\"#$%&'()*+,-./")
+                                << QStringLiteral("%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E%2F");
+        QTest::newRow("48 and above stay") << QStringLiteral(":;<=>?@[\\]^_`{|}~")
+                                           << QStringLiteral(":;<=>?@[\\]^_`{|}~");
+        QTest::newRow("tab and control characters")
+            << (QString(QChar(9)) + QChar(1) + QChar(0) + QChar(31) + QChar(13) + QChar(10))
+            << QStringLiteral("%09%01%00%1F%0D%0A");
+        QTest::newRow("DEL stays") << QString(QChar(127)) << QString(QChar(127));
+        QTest::newRow("Chinese, lead byte first") << QStringLiteral("中文") << QStringLiteral("%D6%D0%CE%C4");
+        QTest::newRow("full-width characters") << QStringLiteral("：！") << QStringLiteral("%A3%BA%A3%A1");
+        QTest::newRow("euro sign is one byte above 48") << QStringLiteral("€") << QStringLiteral("€");
+        QTest::newRow("emoji becomes one ?") << QStringLiteral("a😀b") << QStringLiteral("a?b");
+        QTest::newRow("lone high surrogate at the end")
+            << (QStringLiteral("a") + QChar(0xD83D)) << QStringLiteral("a?");
+        QTest::newRow("lone low surrogate") << (QString(QChar(0xDE00)) + QStringLiteral("b"))
+                                            << QStringLiteral("?b");
+        QTest::newRow("character GBK lacks") << QStringLiteral("한") << QStringLiteral("?");
+        QTest::newRow("e-mail") << QStringLiteral("me@mail.example.com")
+                                << QStringLiteral("me@mail%2Eexample%2Ecom");
+    }
+    void urlEncode()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, encoded);
+        QCOMPARE(search::URLEncode(data), encoded);
+    }
+
+    void formBody_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("one pair") << QStringList{"oicq_no"} << QStringList{"123"} << "oicq_no=123";
+        QTest::newRow("three pairs") << QStringList{"nickname", "mov", "begnum"}
+                                     << QStringList{"a", "0", "0"} << "nickname=a&mov=0&begnum=0";
+        QTest::newRow("empty value") << QStringList{"a", "b"} << QStringList{"", ""} << "a=&b=";
+        QTest::newRow("names are encoded too") << QStringList{"a b"} << QStringList{"&"} << "a+b=%26";
+    }
+    void formBody()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, values);
+        QFETCH(QString, body);
+        QCOMPARE(search::FormBody(names, values), body);
+    }
+
+    // What reaches the browser window: the address, flags 14, the body's bytes and the header.
+    void postRequestHandsBytesAndHeaderToANewWindow()
+    {
+        search::PostRequest(QStringLiteral("http://127.0.0.1:9/cgi-bin/friend/nick_find"),
+                            {"nickname", "mov", "begnum"}, {QStringLiteral("中 €"), "0", "0"});
+        QCOMPARE(m_navigations.size(), 1);
+        const Navigation &n = m_navigations.first();
+        QCOMPARE(n.url, QStringLiteral("http://127.0.0.1:9/cgi-bin/friend/nick_find"));
+        QCOMPARE(n.flags, 14);
+        QCOMPARE(n.postData, QByteArray("nickname=%D6%D0+\x80&mov=0&begnum=0"));
+        QCOMPARE(n.headers, QStringLiteral("Content-type: application/x-www-form-urlencoded\n\r"));
+        QVERIFY(n.headers.endsWith(QString(QChar(10)) + QChar(13)));
+    }
+
+    void postDataHasOneBytePerBodyCharacter()
+    {
+        const QString body = search::FormBody({"v"}, {QStringLiteral("中a b€😀\t")});
+        search::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
+        QCOMPARE(m_navigations.size(), 1);
+        QCOMPARE(m_navigations.first().postData.size(), body.size());
+        QCOMPARE(m_navigations.first().postData, QByteArray("v=%D6%D0a+b\x80?%09"));
+    }
+
+    void largeValueIsEncodedWhole()
+    {
+        const QString big = QString(QStringLiteral("中a &")).repeated(256 * 1024); // 1 MiB of text
+        const QString encoded = search::URLEncode(big);
+        QCOMPARE(encoded.size(), qsizetype(256 * 1024) * (6 + 1 + 1 + 3));
+        QVERIFY(encoded.startsWith(QStringLiteral("%D6%D0a+%26%D6%D0")));
+    }
+
+    // The browser program splits the header text for the engine; no value keeps a line break.
+    void headerTextSplitsIntoNameAndValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QByteArray>>("pairs");
+        QTest::newRow("form header, LF then CR")
+            << QStringLiteral("Content-type: application/x-www-form-urlencoded\n\r")
+            << QList<QByteArray>{"Content-type", "application/x-www-form-urlencoded"};
+        QTest::newRow("two lines, value with colon")
+            << QStringLiteral("A: 1\r\nB:x:y")
+            << QList<QByteArray>{"A", "1", "B", "x:y"};
+        QTest::newRow("no name, no colon") << QStringLiteral(": v\nnothing\n")
+                                           << QList<QByteArray>{};
+    }
+    void headerTextSplitsIntoNameAndValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<QByteArray>, pairs);
+        QList<QByteArray> flat;
+        for (const auto &[name, value] : platform::splitHeaderText(text))
+            flat << name << value;
+        QCOMPARE(flat, pairs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTransport)
+#include "tst_transport.moc"
