@@ -54,7 +54,7 @@ void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray 
                          if (e == QProcess::FailedToStart)
                              process->deleteLater();
                      });
-    process->start(QIODevice::WriteOnly);
+    process->start();
     if (!postData.isEmpty())
         process->write(postData);
     process->closeWriteChannel();
