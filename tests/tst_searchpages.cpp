@@ -44,6 +44,27 @@ void typeInto(Form1 &form, const char *list, const QString &text)
     form.combo(QLatin1String(list))->setEditText(text);
 }
 
+// Fills a page from steps: "Combo1=北京市" picks an entry, "~Combo5=text" types into a list,
+// "txt1(6)=text" sets a field, "reset" clicks the dating page's reset.
+void fill(Form1 &form, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step == "reset") {
+            click(form, "Command14(0)");
+            continue;
+        }
+        const bool typed = step.startsWith('~');
+        const QString name = step.mid(typed ? 1 : 0).section('=', 0, 0);
+        const QString value = step.section('=', 1);
+        if (name.startsWith("txt1"))
+            form.control<QLineEdit>(name)->setText(value);
+        else if (typed)
+            typeInto(form, name.toLatin1().constData(), value);
+        else
+            choose(form, name.toLatin1().constData(), value);
+    }
+}
+
 } // namespace
 
 class TstSearchPages : public QObject
@@ -199,17 +220,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, body);
         Form1Fixture f;
-        for (const QString &step : steps) {
-            const bool typed = step.startsWith('~');
-            const QString name = step.mid(typed ? 1 : 0).section('=', 0, 0);
-            const QString value = step.section('=', 1);
-            if (name.startsWith("txt1"))
-                f.form->control<QLineEdit>(name)->setText(value);
-            else if (typed)
-                typeInto(*f.form, name.toLatin1().constData(), value);
-            else
-                choose(*f.form, name.toLatin1().constData(), value);
-        }
+        fill(*f.form, steps);
         click(*f.form, "Command10(5)");
         QVERIFY(f.messages.isEmpty());
         QCOMPARE(f.posts.size(), 1);
@@ -279,21 +290,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, body);
         Form1Fixture f;
-        for (const QString &step : steps) {
-            if (step == "reset") {
-                click(*f.form, "Command14(0)");
-                continue;
-            }
-            const bool typed = step.startsWith('~');
-            const QString name = step.mid(typed ? 1 : 0).section('=', 0, 0);
-            const QString value = step.section('=', 1);
-            if (name.startsWith("txt1"))
-                f.form->control<QLineEdit>(name)->setText(value);
-            else if (typed)
-                typeInto(*f.form, name.toLatin1().constData(), value);
-            else
-                choose(*f.form, name.toLatin1().constData(), value);
-        }
+        fill(*f.form, steps);
         click(*f.form, "Command13(0)");
         QCOMPARE(f.messages, messages);
         if (body.isEmpty()) {
