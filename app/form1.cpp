@@ -16,6 +16,7 @@
 #include "xp_canvas.h"
 #include "xpcmdbutton.h"
 #include "xpgroupbox.h"
+#include "xphelp.h"
 #include "xptextbox.h"
 #include "xptopbuttons.h"
 

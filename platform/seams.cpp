@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -14,6 +15,7 @@ namespace {
 MsgBoxHandler g_msgBox;
 ShellOpenHandler g_shellOpen;
 CursorPosSource g_cursorPos;
+WindowDragHandler g_windowDrag;
 } // namespace
 
 void MsgBox(QWidget *owner, const QString &text, const QString &caption)
@@ -58,6 +60,23 @@ QPoint ScreenToClient(const QWidget *widget, QPoint screenPoint)
 CursorPosSource setCursorPosSource(CursorPosSource source)
 {
     return std::exchange(g_cursorPos, std::move(source));
+}
+
+void StartWindowDrag(QWidget *window)
+{
+    if (g_windowDrag) {
+        g_windowDrag(window);
+        return;
+    }
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWindow *handle = window ? window->windowHandle() : nullptr)
+        handle->startSystemMove();
+}
+
+WindowDragHandler setWindowDragHandler(WindowDragHandler handler)
+{
+    return std::exchange(g_windowDrag, std::move(handler));
 }
 
 } // namespace platform

@@ -29,4 +29,11 @@ QPoint ScreenToClient(const QWidget *widget, QPoint screenPoint);
 using CursorPosSource = std::function<QPoint()>;
 CursorPosSource setCursorPosSource(CursorPosSource source);
 
+// Lets the window system move a top-level window with the mouse until the button is released,
+// as a press on a title bar does (the capture is handed over first). Called from a press
+// handler; nothing is reported when the window system cannot do it.
+void StartWindowDrag(QWidget *window);
+using WindowDragHandler = std::function<void(QWidget *window)>;
+WindowDragHandler setWindowDragHandler(WindowDragHandler handler);
+
 } // namespace platform

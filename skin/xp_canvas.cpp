@@ -1,31 +1,537 @@
 #include "xp_canvas.h"
 
+#include "fonts.h"
+#include "gdi.h"
+#include "seams.h"
+#include "skinart.h"
+#include "twips.h"
+#include "vbevents.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
+
+namespace {
+
+// The title-bar icon: the picture stretched to the image's size without smoothing, drawn over
+// the title bar with its transparency.
+class IconImage : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(rect(), m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+QLabel *captionLabel(QWidget *parent, platform::OLE_COLOR color, const char *name)
+{
+    auto *label = new QLabel(QStringLiteral("Windows XP Controls"), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(platform::makeFont(QStringLiteral("Trebuchet MS"), 9.75, true));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, platform::OleTranslateColor(color));
+    label->setPalette(pal);
+    label->setAutoFillBackground(false);
+    label->setTextFormat(Qt::PlainText);
+    label->setMargin(0);
+    label->adjustSize();
+    return label;
+}
+
+// The whole picture stretched over the whole strip.
+void paintStretched(platform::DrawnSurface *strip, const QImage &picture)
+{
+    strip->Cls();
+    platform::StretchCopy(strip->surface(), strip->rect(), picture, picture.rect());
+    strip->update();
+}
+
+} // namespace
+
+xp_canvas::Pieces xp_canvas::activePieces()
+{
+    return {skinPicture("imgtop1.png"), skinPicture("imgtopmax1.png"), skinPicture("imgleft1.png"),
+            skinPicture("imgright1.png"), skinPicture("imgbottom1.png")};
+}
+
+xp_canvas::Pieces xp_canvas::inactivePieces()
+{
+    return {skinPicture("imgtop2.png"), skinPicture("imgtopmax2.png"), skinPicture("imgleft2.png"),
+            skinPicture("imgright2.png"), skinPicture("imgbottom2.png")};
+}
+
+QImage xp_canvas::defaultIcon()
+{
+    return skinPicture("icon.png");
+}
+
+QRect xp_canvas::resizedTwips(short code, const QRect &t, int dx, int dy)
+{
+    const int L = t.x(), T = t.y(), W = t.width(), H = t.height();
+    switch (code) {
+    case LeftEdge:
+        return {L + dx, T, W - dx, H};
+    case RightEdge:
+        return {L, T, W + dx, H};
+    case TopEdge:
+        return {L, T + dy, W, H - dy};
+    case BottomEdge:
+        return {L, T, W, H + dy};
+    case BottomRight:
+        return {L, T, W + dx, H + dy};
+    case BottomLeft:
+        return {L + dx, T, W - dx, H + dy};
+    case TopRight:
+        return {L, T + dy, W + dx, H - dy};
+    case TopLeft:
+        return {L + dx, T + dy, W - dx, H - dy};
+    default:
+        return t;
+    }
+}
 
 xp_canvas::xp_canvas(QWidget *parent)
-    : QWidget(parent)
+    : DrawnSurface(parent)
+    , m_activeSet(activePieces())
+    , m_inactiveSet(inactivePieces())
+    , m_icon(defaultIcon())
+    , m_picleft(new platform::DrawnSurface(this))
+    , m_picright(new platform::DrawnSurface(this))
+    , m_pictop(new platform::DrawnSurface(this))
+    , m_picbottom(new platform::DrawnSurface(this))
 {
+    setSurfaceBackColor(kBackColor);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    m_picleft->setObjectName(QStringLiteral("picleft"));
+    m_picright->setObjectName(QStringLiteral("picright"));
+    m_pictop->setObjectName(QStringLiteral("pictop"));
+    m_picbottom->setObjectName(QStringLiteral("picbottom"));
+
+    // The title bar's parts, back to front: the shadow, handles 2, 7 and 6, the icon and
+    // the caption.
+    m_lblshadow = captionLabel(m_pictop, kShadowColor, "lblshadow");
+    const int handle = platform::twipsToPixelsX(kHandleTwips);
+    const int handleHeight = platform::twipsToPixelsY(kHandleTwips);
+    auto makeHandle = [&](int index, QWidget *strip) {
+        auto *w = new QWidget(strip);
+        w->setObjectName(QStringLiteral("imgresize(%1)").arg(index));
+        w->resize(handle, handleHeight);
+        m_imgresize[size_t(index)] = w;
+    };
+    makeHandle(TopEdge, m_pictop);
+    makeHandle(TopLeft, m_pictop);
+    makeHandle(TopRight, m_pictop);
+    makeHandle(BottomLeft, m_picbottom);
+    makeHandle(BottomRight, m_picbottom);
+    auto *icon = new IconImage(m_pictop);
+    icon->setObjectName(QStringLiteral("imgicon"));
+    icon->setGeometry(
+        platform::twipsToPixels(kIconLeftTwips, kIconTopTwips, kIconSizeTwips, kIconSizeTwips));
+    icon->setPicture(m_icon);
+    m_imgicon = icon;
+    m_lblCaption = captionLabel(m_pictop, kCaptionColor, "lblCaption");
+
+    for (QWidget *part :
+         {static_cast<QWidget *>(m_picleft), static_cast<QWidget *>(m_picright),
+          static_cast<QWidget *>(m_pictop), static_cast<QWidget *>(m_picbottom),
+          static_cast<QWidget *>(m_lblshadow), m_imgicon, static_cast<QWidget *>(m_lblCaption)})
+        part->installEventFilter(this);
+    for (QWidget *w : m_imgresize) {
+        if (w)
+            w->installEventFilter(this);
+    }
+
+    m_timer1.setInterval(kTimerInterval);
+    m_timer2.setInterval(kTimerInterval);
+    connect(&m_timer1, &QTimer::timeout, this, &xp_canvas::Timer1_Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &xp_canvas::Timer2_Timer);
+    connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusChanged);
+
+    useActiveSet(true);
+    m_timer1.start();
+    m_timer2.start();
+}
+
+QWidget *xp_canvas::imgresize(int index) const
+{
+    return index >= 0 && index < int(m_imgresize.size()) ? m_imgresize[size_t(index)] : nullptr;
+}
+
+void xp_canvas::InitProperties()
+{
+    setCaption(objectName());
+    setIcon(defaultIcon());
+    setFixed_Single(false);
+}
+
+void xp_canvas::ReadProperties(const platform::PropertyBag &bag)
+{
+    setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
+    setIcon(bag.read<QImage>(QStringLiteral("Icon"), defaultIcon()));
+    setFixed_Single(bag.read<bool>(QStringLiteral("Fixed_Single"), false));
+}
+
+void xp_canvas::WriteProperties(platform::PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
+    bag.WriteProperty(QStringLiteral("Icon"), m_icon, defaultIcon());
+    bag.WriteProperty(QStringLiteral("Fixed_Single"), m_fixedSingle, false);
+}
+
+QString xp_canvas::Caption() const
+{
+    return m_lblCaption->text();
 }
 
 void xp_canvas::setCaption(const QString &caption)
 {
-    m_caption = caption;
-    update();
+    m_lblCaption->setText(caption);
+    m_lblCaption->adjustSize();
+    m_lblshadow->setText(caption);
+    m_lblshadow->adjustSize();
+    host()->setWindowTitle(caption);
+    LayoutPass();
+    emit PropertyChanged(QStringLiteral("Caption"));
 }
 
-void xp_canvas::paintEvent(QPaintEvent *)
+void xp_canvas::setIcon(const QImage &icon)
 {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 84, 227));
-    p.fillRect(rect().adjusted(4, 29, -4, -4), QColor(236, 233, 216));
-    p.setPen(Qt::white);
-    p.drawText(QRect(8, 0, width() - 16, 29), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+    m_icon = icon;
+    static_cast<IconImage *>(m_imgicon)->setPicture(icon);
+    emit PropertyChanged(QStringLiteral("Icon"));
+}
+
+void xp_canvas::setFixed_Single(bool value)
+{
+    m_fixedSingle = value;
+    LayoutPass();
+}
+
+void xp_canvas::SetFocus()
+{
+    m_timer1.stop();
+    m_timer2.stop();
+    useActiveSet(true);
+}
+
+void xp_canvas::make_trans(platform::DrawnSurface &frm)
+{
+    frm.Cls();
+    const QWidget *top = frm.window();
+    if (top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QImage &title = m_current.top;
+    const int h = title.height();
+    platform::StretchCopy(frm.surface(), QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, h));
+    platform::StretchCopy(frm.surface(), QRect(m_pictop->width() - kSlice, 0, kSlice, h), title,
+                          QRect(title.width() - kSlice, 0, kSlice, h));
+    frm.update();
+}
+
+void xp_canvas::setPieceSets(const Pieces &active, const Pieces &inactive)
+{
+    m_activeSet = active;
+    m_inactiveSet = inactive;
+    useActiveSet(m_activeLook);
+}
+
+int xp_canvas::hostWindowState() const
+{
+    const Qt::WindowStates state = host()->windowState();
+    if (state & Qt::WindowMinimized)
+        return Minimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return Maximized;
+    return Normal;
+}
+
+bool xp_canvas::hostIsActive() const
+{
+    return QApplication::activeWindow() == host();
+}
+
+void xp_canvas::useActiveSet(bool active)
+{
+    m_activeLook = active;
+    m_current = active ? m_activeSet : m_inactiveSet;
+    LayoutPass();
+}
+
+void xp_canvas::LayoutPass()
+{
+    // The frame's own surface, where the host's controls sit.
+    setSurfaceBackColor(kBackColor);
+    Cls();
+
+    // Docking: left, right, top, bottom. The title bar and the bottom strip take the full
+    // width; the sides span the height between them.
+    const int W = width();
+    const int H = height();
+    const int sideHeight = std::max(0, H - kTitleHeight - kBorder);
+    m_picleft->setGeometry(0, kTitleHeight, kBorder, sideHeight);
+    m_picright->setGeometry(W - kBorder, kTitleHeight, kBorder, sideHeight);
+    m_pictop->setGeometry(0, 0, W, kTitleHeight);
+    m_picbottom->setGeometry(0, H - kBorder, W, kBorder);
+
+    paintStretched(m_picleft, m_current.left);
+    paintStretched(m_picright, m_current.right);
+
+    // The title in three slices: the corners unscaled, the middle stretched across.
+    const int state = hostWindowState();
+    if (state != Minimized) {
+        const QImage &title = state == Maximized ? m_current.topmax : m_current.top;
+        const int T = m_pictop->width();
+        const int h = m_pictop->height();
+        const int w = title.width();
+        const int th = title.height();
+        m_pictop->Cls();
+        QImage &s = m_pictop->surface();
+        platform::StretchCopy(s, QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));
+        platform::StretchCopy(s, QRect(kSlice, 0, T - 2 * kSlice, h), title,
+                              QRect(kSlice, 0, w - 2 * kSlice, th));
+        platform::StretchCopy(s, QRect(T - kSlice, 0, kSlice, h), title,
+                              QRect(w - kSlice, 0, kSlice, th));
+        m_pictop->update();
+    }
+
+    paintStretched(m_picbottom, m_current.bottom);
+
+    m_lblCaption->move(kCaptionPlace);
+    m_lblshadow->move(kShadowPlace);
+
+    QWidget *h6 = m_imgresize[TopRight];
+    QWidget *h4 = m_imgresize[BottomRight];
+    QWidget *h2 = m_imgresize[TopEdge];
+    h6->move(host()->width() - kHandleInset, 0);
+    h4->move(m_picbottom->width() - kHandleInset, m_picbottom->height() - kHandleInset);
+    h2->setGeometry(kHandleInset, 0, std::max(0, m_pictop->width() - 2 * kHandleInset),
+                    h2->height());
+
+    // Cursors: the default arrow when the frame cannot resize; minimised leaves them.
+    struct Sizing
+    {
+        QWidget *area;
+        Qt::CursorShape shape;
+    };
+    const Sizing areas[] = {
+        {m_picleft, Qt::SizeHorCursor},
+        {m_picright, Qt::SizeHorCursor},
+        {m_picbottom, Qt::SizeVerCursor},
+        {m_imgresize[TopEdge], Qt::SizeVerCursor},
+        {m_imgresize[BottomRight], Qt::SizeFDiagCursor},
+        {m_imgresize[BottomLeft], Qt::SizeBDiagCursor},
+        {m_imgresize[TopRight], Qt::SizeBDiagCursor},
+        {m_imgresize[TopLeft], Qt::SizeFDiagCursor},
+    };
+    if (m_fixedSingle || state == Maximized) {
+        for (const Sizing &a : areas)
+            a.area->setCursor(Qt::ArrowCursor);
+    } else if (state == Normal) {
+        for (const Sizing &a : areas)
+            a.area->setCursor(a.shape);
+    }
+
+    // Let the new drawing reach the screen before the host hears of the new layout.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    emit Resize();
+}
+
+void xp_canvas::resizeEvent(QResizeEvent *event)
+{
+    DrawnSurface::resizeEvent(event);
+    LayoutPass();
+}
+
+void xp_canvas::focusChanged(QWidget *old, QWidget *now)
+{
+    auto inside = [this](const QWidget *w) {
+        return w && (w == this || isAncestorOf(w));
+    };
+    const bool wasInside = inside(old);
+    const bool isInside = inside(now);
+    if (!wasInside && isInside) {
+        m_timer1.stop();
+        useActiveSet(true);
+    }
+    if (now == this) {
+        m_timer1.stop();
+        m_timer2.stop();
+        useActiveSet(true);
+    }
+    if (wasInside && !isInside) {
+        m_timer1.start();
+        m_timer2.start();
+    }
+}
+
+void xp_canvas::Timer1_Timer()
+{
+    if (!hostIsActive()) {
+        useActiveSet(false);
+        m_timer1.stop();
+    }
+}
+
+void xp_canvas::Timer2_Timer()
+{
+    if (hostIsActive()) {
+        useActiveSet(true);
+        m_timer2.stop();
+    }
+}
+
+short xp_canvas::resizeCodeOf(const QObject *part) const
+{
+    if (part == m_picleft)
+        return LeftEdge;
+    if (part == m_picright)
+        return RightEdge;
+    if (part == m_picbottom)
+        return BottomEdge;
+    for (size_t i = 0; i < m_imgresize.size(); ++i) {
+        if (m_imgresize[i] && part == m_imgresize[i])
+            return short(i);
+    }
+    return -1;
+}
+
+void xp_canvas::resizeHost(short code)
+{
+    const int tx = platform::TwipsPerPixelX();
+    const int ty = platform::TwipsPerPixelY();
+    const int dx = (m_releasePoint.x() - m_pressPoint.x()) * tx;
+    const int dy = (m_releasePoint.y() - m_pressPoint.y()) * ty;
+    QWidget *h = host();
+    const QRect g = h->geometry();
+    const QRect twips(g.x() * tx, g.y() * ty, g.width() * tx, g.height() * ty);
+    const QRect moved = resizedTwips(code, twips, dx, dy);
+    // A minimised or maximised window cannot be moved, nor can a size be negative: such a
+    // move is not applied.
+    if (hostWindowState() != Normal || moved.width() < 0 || moved.height() < 0)
+        return;
+    h->setGeometry(moved.x() / tx, moved.y() / ty, moved.width() / tx, moved.height() / ty);
+}
+
+void xp_canvas::titleDoubleClicked()
+{
+    if (m_fixedSingle)
+        return;
+    host()->setWindowState(hostWindowState() == Normal ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress;
+    const bool doubleClick = type == QEvent::MouseButtonDblClick;
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (!press && !doubleClick && !release && type != QEvent::MouseMove)
+        return DrawnSurface::eventFilter(watched, event);
+
+    // Every mouse event on a part stays with the part: the frame's own events are for its
+    // surface only.
+    if (watched == m_pictop || watched == m_lblCaption) {
+        if (doubleClick) {
+            titleDoubleClicked();
+        } else if (press) {
+            if (hostWindowState() == Normal)
+                platform::StartWindowDrag(host());
+            if (watched == m_pictop)
+                QCoreApplication::processEvents();
+        }
+        return true;
+    }
+    const short code = resizeCodeOf(watched);
+    if (code >= 0 && !m_fixedSingle) {
+        // The host moves once, at the release; the press captured the mouse, so the release
+        // comes to the same area.
+        if (press || doubleClick) {
+            m_pressPoint = platform::GetCursorPos();
+        } else if (release) {
+            m_releasePoint = platform::GetCursorPos();
+            resizeHost(code);
+        }
+    }
+    return true;
+}
+
+void xp_canvas::raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, float &),
+                           const QMouseEvent *event)
+{
+    short button = vb::buttonCode(event);
+    short shift = vb::shiftCode(event->modifiers());
+    float x = float(event->position().x());
+    float y = float(event->position().y());
+    (this->*signal)(button, shift, x, y);
 }
 
 void xp_canvas::mousePressEvent(QMouseEvent *event)
 {
-    if (event->position().y() < 29 && window()->windowHandle())
-        window()->windowHandle()->startSystemMove();
+    m_surfacePressed = true;
+    raiseMouse(&xp_canvas::MouseDown, event);
+}
+
+void xp_canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    raiseMouse(&xp_canvas::MouseMove, event);
+}
+
+void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    raiseMouse(&xp_canvas::MouseUp, event);
+    const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
+    m_surfacePressed = false;
+    if (clicked)
+        emit Click();
+}
+
+void xp_canvas::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click raises DblClick in place of MouseDown and Click.
+    m_surfacePressed = false;
+    emit DblClick();
+}
+
+void xp_canvas::keyPressEvent(QKeyEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    short keyCode = vb::keyCode(event);
+    short shift = vb::shiftCode(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).unicode() != 0x7F) {
+        short keyAscii = short(text.at(0).unicode());
+        emit KeyPress(keyAscii);
+    }
+}
+
+void xp_canvas::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    short keyCode = vb::keyCode(event);
+    short shift = vb::shiftCode(event->modifiers());
+    emit KeyUp(keyCode, shift);
 }

@@ -1,25 +1,173 @@
 #pragma once
 
-#include <QWidget>
+#include "olecolor.h"
+#include "propertybag.h"
+#include "surface.h"
 
-// The drawn frame of a borderless window: title bar with icon and caption, side and bottom
-// strips. It covers the whole window and contains every other control.
-class xp_canvas : public QWidget
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+
+// The drawn frame of a borderless top-level window (its host): a title bar with icon and
+// caption, side and bottom borders in an active and an inactive look, moving by the title bar,
+// resizing from the borders and corners and maximising by a double click on the title. The
+// host places it at its client origin over its whole client area and puts every other control
+// inside it. The frame paints only its own pieces; the title-bar buttons are separate controls.
+class xp_canvas : public platform::DrawnSurface
 {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool Fixed_Single READ Fixed_Single WRITE setFixed_Single)
 public:
+    static constexpr platform::OLE_COLOR kBackColor = platform::RGB(236, 233, 216);
+    static constexpr int kTitleHeight = 29; // the title bar
+    static constexpr int kBorder = 5;       // side strips' width, bottom strip's height
+    static constexpr int kSlice = 5;        // the title image's corner slices
+    static constexpr int kHandleInset = 9;  // handles 2 and 6 keep this far from the ends
+    static constexpr QPoint kCaptionPlace{26, 6};
+    static constexpr QPoint kShadowPlace{28, 8};
+    static constexpr int kIconLeftTwips = 90; // the icon's designed place and size
+    static constexpr int kIconTopTwips = 120;
+    static constexpr int kIconSizeTwips = 240;
+    static constexpr int kHandleTwips = 135; // resize handles' designed size
+    static constexpr int kTimerInterval = 10;
+    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(255, 255, 255);
+    static constexpr platform::OLE_COLOR kShadowColor = platform::SysColor::WindowText;
+
+    // The host's window state as the frame reads it.
+    enum WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+    // The hit areas that resize the host, by their resize codes.
+    enum ResizeCode : short {
+        LeftEdge = 0,
+        RightEdge = 1,
+        TopEdge = 2,
+        BottomEdge = 3,
+        BottomRight = 4,
+        BottomLeft = 5,
+        TopRight = 6,
+        TopLeft = 7,
+    };
+
+    // The five pieces of one look: the title in the normal and in the maximised window state,
+    // the side borders and the bottom border.
+    struct Pieces
+    {
+        QImage top;
+        QImage topmax;
+        QImage left;
+        QImage right;
+        QImage bottom;
+    };
+    static Pieces activePieces();
+    static Pieces inactivePieces();
+    static QImage defaultIcon();
+
+    // The host's new left, top, width and height (twips) after a drag of dx, dy twips on the
+    // hit area with the given code; an unknown code leaves them as they are.
+    static QRect resizedTwips(short code, const QRect &twips, int dx, int dy);
+
     explicit xp_canvas(QWidget *parent = nullptr);
 
-    QString Caption() const { return m_caption; }
+    // Persistence: new-instance defaults, the stored settings (Caption, Icon, Fixed_Single)
+    // and writing them.
+    void InitProperties();
+    void ReadProperties(const platform::PropertyBag &bag);
+    void WriteProperties(platform::PropertyBag &bag) const;
+
+    // Sets the caption labels and the host window's own title, then lays the frame out.
+    QString Caption() const;
     void setCaption(const QString &caption);
+    // The title-bar icon (stretched to 16 x 16); the host window's own icon is not touched.
+    QImage Icon() const { return m_icon; }
+    void setIcon(const QImage &icon);
+    // On: no resizing and no maximising from the frame. Not reported to the designer.
     bool Fixed_Single() const { return m_fixedSingle; }
-    void setFixed_Single(bool value) { m_fixedSingle = value; }
+    void setFixed_Single(bool value);
+
+    // Stops both look timers and shows the active look; the input focus does not move.
+    void SetFocus();
+    // Paints the two outer five-pixel columns of the current title image onto the top corners
+    // of a top-level window's surface (cleared first), when that window is in its normal state.
+    void make_trans(platform::DrawnSurface &frm);
+
+    // The stored looks (designer data); the current look is shown again from the new sets.
+    void setPieceSets(const Pieces &active, const Pieces &inactive);
+    bool ActiveLook() const { return m_activeLook; }
+
+    // Parts, by the frame's names.
+    platform::DrawnSurface *pictop() const { return m_pictop; }
+    platform::DrawnSurface *picbottom() const { return m_picbottom; }
+    platform::DrawnSurface *picleft() const { return m_picleft; }
+    platform::DrawnSurface *picright() const { return m_picright; }
+    QLabel *lblCaption() const { return m_lblCaption; }
+    QLabel *lblshadow() const { return m_lblshadow; }
+    QWidget *imgicon() const { return m_imgicon; }
+    // Resize handles 2, 4, 5, 6 and 7; nullptr for any other index.
+    QWidget *imgresize(int index) const;
+    QTimer *Timer1() { return &m_timer1; }
+    QTimer *Timer2() { return &m_timer2; }
+
+signals:
+    void Click();
+    void DblClick();
+    void Resize();
+    void KeyDown(short &KeyCode, short &Shift);
+    void KeyPress(short &KeyAscii);
+    void KeyUp(short &KeyCode, short &Shift);
+    void MouseDown(short &Button, short &Shift, float &X, float &Y);
+    void MouseMove(short &Button, short &Shift, float &X, float &Y);
+    void MouseUp(short &Button, short &Shift, float &X, float &Y);
+    void PropertyChanged(const QString &key);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    QString m_caption;
+    QWidget *host() const { return window(); }
+    int hostWindowState() const;
+    bool hostIsActive() const;
+    void LayoutPass();
+    void useActiveSet(bool active);
+    void focusChanged(QWidget *old, QWidget *now);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void titleDoubleClicked();
+    void resizeHost(short code);
+    void raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, float &),
+                    const QMouseEvent *event);
+    short resizeCodeOf(const QObject *part) const;
+
+    Pieces m_activeSet;
+    Pieces m_inactiveSet;
+    Pieces m_current;
+    bool m_activeLook = true;
+    QImage m_icon;
     bool m_fixedSingle = false;
+    QPoint m_pressPoint;
+    QPoint m_releasePoint;
+    bool m_surfacePressed = false;
+
+    platform::DrawnSurface *m_picleft;
+    platform::DrawnSurface *m_picright;
+    platform::DrawnSurface *m_pictop;
+    platform::DrawnSurface *m_picbottom;
+    QLabel *m_lblshadow;
+    QLabel *m_lblCaption;
+    QWidget *m_imgicon;
+    std::array<QWidget *, 8> m_imgresize{}; // indices 2, 4, 5, 6 and 7 are used
+    QTimer m_timer1;
+    QTimer m_timer2;
 };

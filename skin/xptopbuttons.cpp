@@ -1,50 +1,65 @@
 #include "xptopbuttons.h"
 
-#include <QMouseEvent>
-#include <QPainter>
+#include "skinart.h"
 
 xptopbuttons::xptopbuttons(QWidget *parent)
-    : QWidget(parent)
+    : TitleButton(parent)
+    , m_pc{platform::PictureClip(skinPicture("close.png"), 1, 4),
+           platform::PictureClip(skinPicture("maximize.png"), 1, 4),
+           platform::PictureClip(skinPicture("minimize.png"), 1, 4),
+           platform::PictureClip(skinPicture("restore.png"), 1, 4)}
 {
-    setFixedSize(21, 21);
+    Refresh();
+    showCell(Normal);
+}
+
+void xptopbuttons::InitProperties()
+{
+    setValue(0);
+    setEnabled(true);
+}
+
+void xptopbuttons::ReadProperties(const platform::PropertyBag &bag)
+{
+    m_value = bag.read<qint32>(QStringLiteral("Value"), 0);
+    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+}
+
+void xptopbuttons::WriteProperties(platform::PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("Value"), qint32(m_value), qint32(0));
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
 }
 
 void xptopbuttons::setValue(int value)
 {
     m_value = value;
-    update();
+    emit PropertyChanged(QStringLiteral("Value"));
+    Refresh();
 }
 
-void xptopbuttons::paintEvent(QPaintEvent *)
+void xptopbuttons::setEnabled(bool enabled)
 {
-    QPainter p(this);
-    p.fillRect(rect(), m_value == 0 ? QColor(224, 67, 23) : QColor(55, 122, 242));
-    p.setPen(Qt::white);
-    p.drawText(rect(), Qt::AlignCenter, m_value == 0 ? QStringLiteral("x") : QStringLiteral("_"));
+    setOwnEnabled(enabled);
+    showCell(enabled ? Normal : Disabled);
 }
 
-void xptopbuttons::mouseReleaseEvent(QMouseEvent *event)
+void xptopbuttons::Refresh()
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+    if (m_value >= Close && m_value <= Restore)
+        m_glyph = short(m_value);
+    showCell(Enabled() ? Normal : Disabled);
 }
 
-xphelp::xphelp(QWidget *parent)
-    : QWidget(parent)
+void xptopbuttons::faceAtRelease()
 {
-    setFixedSize(21, 21);
+    showCell(Normal);
 }
 
-void xphelp::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(55, 122, 242));
-    p.setPen(Qt::white);
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("?"));
-}
+void xptopbuttons::faceAtClick() {}
 
-void xphelp::mouseReleaseEvent(QMouseEvent *event)
+void xptopbuttons::showEvent(QShowEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+    TitleButton::showEvent(event);
+    Refresh();
 }

@@ -1,39 +1,51 @@
 #pragma once
 
-#include <QWidget>
+#include "pictureclip.h"
+#include "propertybag.h"
+#include "titlebutton.h"
 
-// A title-bar button: close (Value 0), maximise, minimise (Value 2) or restore.
-class xptopbuttons : public QWidget
+#include <array>
+
+// A caption button of the title bar: Value picks its glyph, 0 close, 1 maximise, 2 minimise,
+// 3 restore. The host handles Click; the button does nothing to the window itself.
+class xptopbuttons : public TitleButton
 {
     Q_OBJECT
+    Q_PROPERTY(int Value READ Value WRITE setValue)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
 public:
+    enum Glyph { Close = 0, Maximize = 1, Minimize = 2, Restore = 3 };
+
     explicit xptopbuttons(QWidget *parent = nullptr);
 
+    // Persistence: "Value" (default 0) and "Enabled" (default true). Loading stores Value
+    // without refreshing the face; the glyph follows at the next refresh (when shown).
+    void InitProperties();
+    void ReadProperties(const platform::PropertyBag &bag);
+    void WriteProperties(platform::PropertyBag &bag) const;
+
+    // Any value is kept; only 0 to 3 change the glyph.
     int Value() const { return m_value; }
     void setValue(int value);
+    // The button's own enabled state: enabled shows the normal face, disabled the faded one.
+    // Not reported to the designer.
+    bool Enabled() const { return ownEnabled(); }
+    void setEnabled(bool enabled);
 
-signals:
-    void Click();
+    // The strip in use (0 to 3), following Value when Value is 0 to 3.
+    short GlyphIndex() const { return m_glyph; }
+    const platform::PictureClip &strip() const override { return m_pc[size_t(m_glyph)]; }
+    const platform::PictureClip &pc(int index) const { return m_pc.at(size_t(index)); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void faceAtRelease() override;
+    void faceAtClick() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void Refresh();
+
+    std::array<platform::PictureClip, 4> m_pc;
     int m_value = 0;
-};
-
-// The help button of the title bar.
-class xphelp : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit xphelp(QWidget *parent = nullptr);
-
-signals:
-    void Click();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    short m_glyph = 0;
 };

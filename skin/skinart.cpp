@@ -1,0 +1,14 @@
+#include "skinart.h"
+
+#include <QString>
+
+QImage skinPicture(const char *name)
+{
+    // Naming the resource here also links it in from this static library.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(skin);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return QImage(QStringLiteral(":/skin/") + QLatin1String(name));
+}

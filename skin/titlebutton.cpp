@@ -1,0 +1,96 @@
+#include "titlebutton.h"
+
+#include "gdi.h"
+#include "seams.h"
+#include "twips.h"
+#include "vbevents.h"
+
+#include <QMouseEvent>
+
+bool TitleButton::inside(QPoint p, QSize s)
+{
+    return p.x() >= 0 && p.y() >= 0 && p.x() <= s.width() && p.y() <= s.height();
+}
+
+TitleButton::TitleButton(QWidget *parent)
+    : DrawnSurface(parent)
+{
+    setMouseTracking(true);
+    setFixedSize(platform::twipsToPixelsX(kSizeTwips), platform::twipsToPixelsY(kSizeTwips));
+    m_timer1.setInterval(kTimerInterval);
+    connect(&m_timer1, &QTimer::timeout, this, &TitleButton::Timer1_Timer);
+    m_timer1.start();
+}
+
+void TitleButton::showCell(int cell)
+{
+    m_cell = cell;
+    const QImage face = strip().GraphicCell(cell);
+    Cls();
+    platform::StretchCopy(surface(), face.rect(), face, face.rect());
+    update();
+}
+
+void TitleButton::setOwnEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    QWidget::setEnabled(enabled);
+}
+
+void TitleButton::raiseMouse(void (TitleButton::*signal)(short &, short &, float &, float &),
+                             const QMouseEvent *event)
+{
+    short button = vb::buttonCode(event);
+    short shift = vb::shiftCode(event->modifiers());
+    float x = float(event->position().x());
+    float y = float(event->position().y());
+    (this->*signal)(button, shift, x, y);
+}
+
+void TitleButton::mousePressEvent(QMouseEvent *event)
+{
+    m_clickArmed = event->button() == Qt::LeftButton;
+    showCell(Pressed);
+    raiseMouse(&TitleButton::MouseDown, event);
+}
+
+void TitleButton::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click: these buttons have no double-click event, so it
+    // raises nothing and gives no second Click.
+    m_clickArmed = false;
+}
+
+void TitleButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = m_clickArmed && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_clickArmed = false;
+    faceAtRelease();
+    raiseMouse(&TitleButton::MouseUp, event);
+    if (clicked) {
+        faceAtClick();
+        emit Click();
+    }
+}
+
+void TitleButton::mouseMoveEvent(QMouseEvent *event)
+{
+    m_timer1.start();
+    if (!inside(event->position().toPoint(), size()))
+        return;
+    raiseMouse(&TitleButton::MouseMove, event);
+    showCell(vb::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
+}
+
+void TitleButton::Timer1_Timer()
+{
+    const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
+    if (inside(p, size()))
+        return;
+    m_timer1.stop();
+    emit MouseOut();
+    if (m_enabled)
+        showCell(Normal);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "pictureclip.h"
+#include "propertybag.h"
+#include "titlebutton.h"
+
+// The help button of the title bar: a question mark on blue. The host handles Click.
+class xphelp : public TitleButton
+{
+    Q_OBJECT
+public:
+    explicit xphelp(QWidget *parent = nullptr);
+
+    // Persistence: "Enabled" (default true), the button's own enabled state. It has no public
+    // property; loading sets the state without changing the face.
+    void InitProperties() {}
+    void ReadProperties(const platform::PropertyBag &bag);
+    void WriteProperties(platform::PropertyBag &bag) const;
+
+    const platform::PictureClip &strip() const override { return m_pc1; }
+
+protected:
+    void faceAtRelease() override {}
+    void faceAtClick() override;
+
+private:
+    platform::PictureClip m_pc1;
+};

@@ -1,0 +1,600 @@
+// The drawn window frame: its layout pass (slices, strips, labels, handles), what a press on
+// each part reaches, resizing by press and release points, the Fixed_Single, maximised and
+// minimised behaviours, the active and inactive looks and its persisted settings.
+
+#include "seams.h"
+#include "twips.h"
+#include "xp_canvas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr QRgb kA = 0xff0000, kB = 0x00ff00, kC = 0x0000ff;          // active title slices
+constexpr QRgb kMaxA = 0x800000, kMaxB = 0x008000, kMaxC = 0x000080; // active maximised title
+constexpr QRgb kLeftTop = 0xffff00, kLeftBottom = 0x00ffff, kRight = 0xff00ff;
+constexpr QRgb kBottomL = 0x123456, kBottomM = 0x654321, kBottomR = 0xabcdef;
+constexpr QRgb kInactive = 0x404040; // every inactive piece
+
+QImage flat(int w, int h, QRgb c)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+// A title of three flat columns: corners A and C (5 px), middle B.
+QImage threeSlices(QRgb a, QRgb b, QRgb c)
+{
+    QImage img = flat(66, 29, b);
+    for (int y = 0; y < 29; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            img.setPixel(x, y, a);
+            img.setPixel(65 - x, y, c);
+        }
+    }
+    return img;
+}
+
+xp_canvas::Pieces tiles()
+{
+    QImage left = flat(5, 31, kLeftTop);
+    for (int y = 16; y < 31; ++y)
+        for (int x = 0; x < 5; ++x)
+            left.setPixel(x, y, kLeftBottom);
+    QImage bottom = flat(49, 5, kBottomM);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            bottom.setPixel(x, y, kBottomL);
+            bottom.setPixel(48 - x, y, kBottomR);
+        }
+    }
+    return {threeSlices(kA, kB, kC), threeSlices(kMaxA, kMaxB, kMaxC), left, flat(5, 31, kRight),
+            bottom};
+}
+
+xp_canvas::Pieces inactiveTiles()
+{
+    return {flat(66, 29, kInactive), flat(66, 29, kInactive), flat(5, 31, kInactive),
+            flat(5, 31, kInactive), flat(49, 5, kInactive)};
+}
+
+// A borderless top-level window that keeps its frame over its whole client area.
+class Host : public QWidget
+{
+public:
+    explicit Host(QSize frameSize = {200, 120}, int extraWidth = 0)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+        , m_extraWidth(extraWidth)
+    {
+        frame = new xp_canvas(this);
+        frame->setObjectName(QStringLiteral("xpform1"));
+        frame->setPieceSets(tiles(), inactiveTiles());
+        setGeometry(100, 80, frameSize.width() + extraWidth, frameSize.height());
+        frame->setGeometry(0, 0, frameSize.width(), frameSize.height());
+    }
+    xp_canvas *frame;
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        frame->setGeometry(0, 0, width() - m_extraWidth, height());
+    }
+
+private:
+    int m_extraWidth;
+};
+
+QRgb px(const platform::DrawnSurface *s, int x, int y)
+{
+    return s->pixelAt(x, y);
+}
+
+// Where a press lands on the title bar, as the window system would deliver it.
+QWidget *hitOnTitle(const xp_canvas *f, QPoint p)
+{
+    QWidget *w = f->pictop()->childAt(p);
+    return w ? w : f->pictop();
+}
+
+struct DragRecorder
+{
+    QList<QWidget *> drags;
+    DragRecorder()
+    {
+        platform::setWindowDragHandler([this](QWidget *w) { drags << w; });
+    }
+    ~DragRecorder() { platform::setWindowDragHandler({}); }
+};
+
+// Pointer positions for press and release, as GetCursorPos reports them.
+struct CursorScript
+{
+    QPoint pos{500, 400};
+    CursorScript()
+    {
+        platform::setCursorPosSource([this] { return pos; });
+    }
+    ~CursorScript() { platform::setCursorPosSource({}); }
+};
+
+void showAndWait(QWidget *w)
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+} // namespace
+
+class TstXpCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { platform::setTwipsPerPixel(15, 15); }
+
+    void layoutPassAtAGivenSize()
+    {
+        Host host({200, 120}, 1); // the host one pixel wider than its frame, as the main window
+        xp_canvas *f = host.frame;
+        showAndWait(&host);
+        QSignalSpy resized(f, &xp_canvas::Resize);
+        f->setFixed_Single(false);
+        QCOMPARE(resized.count(), 1);
+
+        QCOMPARE(f->picleft()->geometry(), QRect(0, 29, 5, 86));
+        QCOMPARE(f->picright()->geometry(), QRect(195, 29, 5, 86));
+        QCOMPARE(f->pictop()->geometry(), QRect(0, 0, 200, 29));
+        QCOMPARE(f->picbottom()->geometry(), QRect(0, 115, 200, 5));
+
+        // Title: corners unscaled, the middle stretched across, no column lost or doubled.
+        const platform::DrawnSurface *top = f->pictop();
+        for (int y : {0, 28}) {
+            QCOMPARE(px(top, 0, y), kA);
+            QCOMPARE(px(top, 4, y), kA);
+            QCOMPARE(px(top, 5, y), kB);
+            QCOMPARE(px(top, 194, y), kB);
+            QCOMPARE(px(top, 195, y), kC);
+            QCOMPARE(px(top, 199, y), kC);
+        }
+        // Sides and bottom: the whole picture stretched over the whole strip.
+        QCOMPARE(px(f->picleft(), 0, 0), kLeftTop);
+        QCOMPARE(px(f->picleft(), 4, 85), kLeftBottom);
+        QCOMPARE(px(f->picright(), 2, 40), kRight);
+        QCOMPARE(px(f->picbottom(), 0, 0), kBottomL);
+        QCOMPARE(px(f->picbottom(), 100, 4), kBottomM);
+        QCOMPARE(px(f->picbottom(), 199, 4), kBottomR);
+        // The frame's own surface.
+        QCOMPARE(f->pixelAt(100, 60), 0xece9d8u);
+
+        QCOMPARE(f->lblCaption()->pos(), QPoint(26, 6));
+        QCOMPARE(f->lblshadow()->pos(), QPoint(28, 8));
+        QCOMPARE(f->imgicon()->geometry(), QRect(6, 8, 16, 16));
+        QCOMPARE(f->imgresize(7)->geometry(), QRect(0, 0, 9, 9));
+        QCOMPARE(f->imgresize(2)->geometry(), QRect(9, 0, 182, 9));
+        QCOMPARE(f->imgresize(6)->geometry(), QRect(192, 0, 9, 9)); // host client width - 9
+        QCOMPARE(f->imgresize(5)->geometry(), QRect(0, 0, 9, 9));
+        QCOMPARE(f->imgresize(4)->geometry(), QRect(191, -4, 9, 9));
+        QCOMPARE(f->imgresize(6)->parentWidget(), f->pictop());
+        QCOMPARE(f->imgresize(4)->parentWidget(), f->picbottom());
+
+        // A new size lays the frame out again.
+        host.resize(301, 150);
+        QCOMPARE(f->picbottom()->geometry(), QRect(0, 145, 300, 5));
+        QCOMPARE(px(f->pictop(), 294, 10), kB);
+        QCOMPARE(px(f->pictop(), 295, 10), kC);
+        QCOMPARE(f->imgresize(6)->x(), 292);
+    }
+
+    // Front to back on the title bar: caption, icon, handles 6, 7 and 2, shadow.
+    void pressesReachThePartInFront_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("caption text inside the handle rows") << "caption-top"
+                                                             << "lblCaption";
+        QTest::newRow("top rows beside the caption") << "top-middle"
+                                                     << "imgresize(2)";
+        QTest::newRow("top-left corner") << "top-left"
+                                         << "imgresize(7)";
+        QTest::newRow("icon over handle 7") << "icon-corner"
+                                            << "imgicon";
+        QTest::newRow("top-right corner") << "top-right"
+                                          << "imgresize(6)";
+        QTest::newRow("shadow beyond the caption") << "shadow"
+                                                   << "lblshadow";
+        QTest::newRow("title bar below the handles") << "title"
+                                                     << "pictop";
+    }
+    void pressesReachThePartInFront()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, part);
+        Host host;
+        xp_canvas *f = host.frame;
+        f->setCaption(QStringLiteral("Ab"));
+        const QRect cap = f->lblCaption()->geometry();
+        const QRect shadow = f->lblshadow()->geometry();
+        QPoint p;
+        if (where == "caption-top")
+            p = QPoint(cap.left() + 1, 7);
+        else if (where == "top-middle")
+            p = QPoint(150, 3);
+        else if (where == "top-left")
+            p = QPoint(2, 2);
+        else if (where == "icon-corner")
+            p = QPoint(7, 8);
+        else if (where == "top-right")
+            p = QPoint(198, 2);
+        else if (where == "shadow")
+            p = shadow.bottomRight();
+        else
+            p = QPoint(150, 20);
+        QVERIFY(!cap.contains(p) || part == "lblCaption");
+        QCOMPARE(hitOnTitle(f, p)->objectName(), part);
+    }
+
+    void titleBarMovesTheWindow_data()
+    {
+        QTest::addColumn<bool>("fixedSingle");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("drags");
+        const QPoint title(150, 20), caption(28, 12), handle(150, 3);
+        QTest::newRow("title, left button") << false << "normal" << title << Qt::LeftButton << true;
+        QTest::newRow("title, right button")
+            << false << "normal" << title << Qt::RightButton << true;
+        QTest::newRow("caption label") << false << "normal" << caption << Qt::LeftButton << true;
+        QTest::newRow("fixed, below the handles")
+            << true << "normal" << title << Qt::LeftButton << true;
+        QTest::newRow("fixed, top rows land on a handle")
+            << true << "normal" << handle << Qt::LeftButton << false;
+        QTest::newRow("maximised") << false << "maximized" << title << Qt::LeftButton << false;
+        QTest::newRow("maximised, caption")
+            << false << "maximized" << caption << Qt::LeftButton << false;
+    }
+    void titleBarMovesTheWindow()
+    {
+        QFETCH(bool, fixedSingle);
+        QFETCH(QString, state);
+        QFETCH(QPoint, at);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, drags);
+        Host host;
+        host.frame->setCaption(QStringLiteral("Ab"));
+        host.frame->setFixed_Single(fixedSingle);
+        showAndWait(&host);
+        if (state == "maximized") {
+            host.showMaximized();
+            QTRY_VERIFY(host.windowState() & Qt::WindowMaximized);
+            QTRY_VERIFY(host.frame->width() > 200);
+        }
+        const QRect before = host.geometry();
+        DragRecorder rec;
+        CursorScript cursor;
+        QTest::mousePress(host.windowHandle(), button, {}, at);
+        cursor.pos += QPoint(7, 7);
+        QTest::mouseRelease(host.windowHandle(), button, {}, at);
+        QCOMPARE(rec.drags.size(), drags ? 1 : 0);
+        if (drags)
+            QCOMPARE(rec.drags.first(), &host);
+        QCOMPARE(host.geometry(), before); // nothing resized
+    }
+
+    // At 15 twips per pixel, a 10-pixel drag (right and down) of each hit area.
+    void resizeByPressAndRelease_data()
+    {
+        QTest::addColumn<short>("code");
+        QTest::addColumn<QPoint>("at"); // in the host, 200 x 120
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<QRect>("expected");
+        const QRect g(100, 80, 200, 120);
+        QTest::newRow("0 left") << short(0) << QPoint(2, 60) << QPoint(10, 10)
+                                << QRect(110, 80, 190, 120);
+        QTest::newRow("1 right") << short(1) << QPoint(197, 60) << QPoint(10, 10)
+                                 << QRect(100, 80, 210, 120);
+        QTest::newRow("2 top") << short(2) << QPoint(100, 2) << QPoint(10, 10)
+                               << QRect(100, 90, 200, 110);
+        QTest::newRow("3 bottom") << short(3) << QPoint(100, 117) << QPoint(10, 10)
+                                  << QRect(100, 80, 200, 130);
+        QTest::newRow("4 bottom-right")
+            << short(4) << QPoint(197, 117) << QPoint(10, 10) << QRect(100, 80, 210, 130);
+        QTest::newRow("5 bottom-left")
+            << short(5) << QPoint(2, 117) << QPoint(10, 10) << QRect(110, 80, 190, 130);
+        QTest::newRow("6 top-right")
+            << short(6) << QPoint(197, 2) << QPoint(10, 10) << QRect(100, 90, 210, 110);
+        QTest::newRow("7 top-left")
+            << short(7) << QPoint(2, 2) << QPoint(10, 10) << QRect(110, 90, 190, 110);
+        QTest::newRow("7 top-left, up and left")
+            << short(7) << QPoint(2, 2) << QPoint(-10, -10) << QRect(90, 70, 210, 130);
+        QTest::newRow("0 left, wider than the window is rejected")
+            << short(0) << QPoint(2, 60) << QPoint(250, 0) << g;
+    }
+    void resizeByPressAndRelease()
+    {
+        QFETCH(short, code);
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, drag);
+        QFETCH(QRect, expected);
+        Host host;
+        host.frame->setFixed_Single(false);
+        showAndWait(&host);
+        QCOMPARE(host.geometry(), QRect(100, 80, 200, 120));
+        CursorScript cursor;
+        DragRecorder rec;
+        QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, at);
+        cursor.pos += drag;
+        // Nothing moves while the button is held.
+        QTest::mouseMove(host.windowHandle(), at + QPoint(1, 1));
+        QCOMPARE(host.geometry(), QRect(100, 80, 200, 120));
+        QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(host.geometry(), expected);
+        QVERIFY(rec.drags.isEmpty());
+
+        // The table itself, in twips.
+        const QRect t(1500, 1200, 3000, 1800);
+        const QRect r = xp_canvas::resizedTwips(code, t, drag.x() * 15, drag.y() * 15);
+        if (expected != QRect(100, 80, 200, 120))
+            QCOMPARE(r, QRect(expected.x() * 15, expected.y() * 15, expected.width() * 15,
+                              expected.height() * 15));
+    }
+
+    void fixedSingleResizesNothing()
+    {
+        Host host;
+        host.frame->setFixed_Single(true);
+        showAndWait(&host);
+        xp_canvas *f = host.frame;
+        for (QWidget *w :
+             {static_cast<QWidget *>(f->picleft()), static_cast<QWidget *>(f->picright()),
+              static_cast<QWidget *>(f->picbottom()), f->imgresize(2), f->imgresize(4),
+              f->imgresize(5), f->imgresize(6), f->imgresize(7)})
+            QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        CursorScript cursor;
+        for (QPoint at : {QPoint(2, 60), QPoint(197, 117), QPoint(2, 2), QPoint(100, 117)}) {
+            QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, at);
+            cursor.pos += QPoint(10, 10);
+            QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, at);
+        }
+        QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(150, 20));
+        QCOMPARE(host.geometry(), QRect(100, 80, 200, 120));
+        QCOMPARE(host.windowState(), Qt::WindowNoState);
+    }
+
+    void sizingCursorsWhenResizable()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        f->setFixed_Single(false);
+        QCOMPARE(f->picleft()->cursor().shape(), Qt::SizeHorCursor);
+        QCOMPARE(f->picright()->cursor().shape(), Qt::SizeHorCursor);
+        QCOMPARE(f->imgresize(2)->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(f->picbottom()->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(f->imgresize(4)->cursor().shape(), Qt::SizeFDiagCursor);
+        QCOMPARE(f->imgresize(5)->cursor().shape(), Qt::SizeBDiagCursor);
+        QCOMPARE(f->imgresize(6)->cursor().shape(), Qt::SizeBDiagCursor);
+        QCOMPARE(f->imgresize(7)->cursor().shape(), Qt::SizeFDiagCursor);
+    }
+
+    void maximisedAndRestoredByDoubleClick()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        f->setFixed_Single(false);
+        showAndWait(&host);
+        QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(150, 20));
+        QTRY_VERIFY(host.windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(f->width() > 200);
+        // Square-cornered title, arrows everywhere.
+        QCOMPARE(px(f->pictop(), 0, 0), kMaxA);
+        QCOMPARE(px(f->pictop(), 5, 0), kMaxB);
+        QCOMPARE(px(f->pictop(), f->width() - 1, 0), kMaxC);
+        QCOMPARE(f->picleft()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f->imgresize(4)->cursor().shape(), Qt::ArrowCursor);
+        // A resize is asked for but a maximised window rejects it.
+        const QRect maxed = host.geometry();
+        CursorScript cursor;
+        QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, QPoint(2, 60));
+        cursor.pos += QPoint(10, 0);
+        QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, QPoint(2, 60));
+        QCOMPARE(host.geometry(), maxed);
+
+        // On the caption label too; the double click restores.
+        QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {},
+                           f->lblCaption()->geometry().center());
+        QTRY_COMPARE(host.windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(f->width(), 200);
+        QCOMPARE(px(f->pictop(), 0, 0), kA);
+        QCOMPARE(f->picleft()->cursor().shape(), Qt::SizeHorCursor);
+    }
+
+    void minimisedKeepsTitleAndCursors()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        f->setFixed_Single(false);
+        showAndWait(&host);
+        host.showMaximized();
+        QTRY_VERIFY(host.windowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(px(f->pictop(), 0, 0), kMaxA);
+        host.setWindowState(host.windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(host.windowState() & Qt::WindowMinimized);
+        // A layout pass now paints no title and leaves the arrows of the maximised state.
+        f->setPieceSets(inactiveTiles(), inactiveTiles());
+        QCOMPARE(px(f->pictop(), 0, 0), kMaxA);
+        QCOMPARE(px(f->picleft(), 0, 0), kInactive);
+        QCOMPARE(f->picleft()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void captionAndIcon()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        QCOMPARE(f->Caption(), QStringLiteral("Windows XP Controls"));
+        QSignalSpy changed(f, &xp_canvas::PropertyChanged);
+        const QIcon hostIcon = host.windowIcon();
+        f->setCaption(QStringLiteral("Pelvarin   V1.3"));
+        QCOMPARE(host.windowTitle(), QStringLiteral("Pelvarin   V1.3"));
+        QCOMPARE(f->lblshadow()->text(), QStringLiteral("Pelvarin   V1.3"));
+        QCOMPARE(f->lblCaption()->size(), f->lblCaption()->sizeHint()); // sized to its text
+        f->setIcon(flat(32, 32, kA));
+        f->setFixed_Single(true); // not reported
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Caption"));
+        QCOMPARE(changed.at(1).at(0).toString(), QStringLiteral("Icon"));
+        QCOMPARE(host.windowIcon().cacheKey(), hostIcon.cacheKey());
+        QCOMPARE(f->imgicon()->grab().toImage().pixel(8, 8) & 0xffffff, kA); // stretched to 16
+    }
+
+    void persistedSettings()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        f->InitProperties();
+        QCOMPARE(f->Caption(), QStringLiteral("xpform1"));
+        QCOMPARE(f->Icon(), xp_canvas::defaultIcon());
+        QVERIFY(!f->Fixed_Single());
+        platform::PropertyBag bag;
+        f->WriteProperties(bag);
+        QCOMPARE(bag.count(), 0); // defaults are not stored
+
+        f->setCaption(QStringLiteral("Pelvarin   V1.3"));
+        f->setIcon(flat(16, 16, kC));
+        f->setFixed_Single(true);
+        f->WriteProperties(bag);
+        QCOMPARE(bag.count(), 3);
+
+        Host other;
+        other.frame->ReadProperties(bag);
+        QCOMPARE(other.frame->Caption(), QStringLiteral("Pelvarin   V1.3"));
+        QCOMPARE(other.windowTitle(), QStringLiteral("Pelvarin   V1.3"));
+        QCOMPARE(other.frame->Icon().pixel(3, 3) & 0xffffff, kC);
+        QVERIFY(other.frame->Fixed_Single());
+
+        platform::PropertyBag empty;
+        other.frame->ReadProperties(empty);
+        QCOMPARE(other.frame->Caption(), QStringLiteral("xpform1"));
+        QVERIFY(!other.frame->Fixed_Single());
+    }
+
+    void makeTransPaintsTheTitleCorners()
+    {
+        Host host;
+        showAndWait(&host);
+        platform::DrawnSurface frm;
+        frm.resize(300, 50);
+        frm.setSurfaceBackColor(platform::RGB(1, 2, 3));
+        host.frame->make_trans(frm);
+        QCOMPARE(frm.pixelAt(0, 0), kA);
+        QCOMPARE(frm.pixelAt(4, 28), kA);
+        QCOMPARE(frm.pixelAt(5, 0), 0x010203u);
+        QCOMPARE(frm.pixelAt(194, 0), 0x010203u);
+        QCOMPARE(frm.pixelAt(195, 0), kC); // the title bar's width - 5
+        QCOMPARE(frm.pixelAt(199, 28), kC);
+        QCOMPARE(frm.pixelAt(4, 29), 0x010203u);
+
+        frm.setWindowState(Qt::WindowMaximized);
+        host.frame->make_trans(frm);
+        QCOMPARE(frm.pixelAt(0, 0), 0x010203u);
+    }
+
+    // The look timers: each tick compares the host with the application's active window.
+    void inactiveUntilTheHostIsActive()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        QVERIFY(f->Timer1()->isActive());
+        QVERIFY(f->Timer2()->isActive());
+        QTRY_VERIFY(!f->ActiveLook()); // the host is not shown, so not active
+        QVERIFY(!f->Timer1()->isActive());
+        QCOMPARE(px(f->pictop(), 10, 10), kInactive);
+        QVERIFY(f->Timer2()->isActive());
+
+        showAndWait(&host);
+        host.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &host);
+        QTRY_VERIFY(f->ActiveLook());
+        QVERIFY(!f->Timer2()->isActive());
+        QCOMPARE(px(f->pictop(), 10, 10), kB);
+    }
+
+    void lookFollowsActivationThroughTheFocus()
+    {
+        Host host;
+        auto *edit = new QLineEdit(host.frame);
+        edit->setGeometry(20, 40, 100, 20);
+        showAndWait(&host);
+        host.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &host);
+        QTRY_VERIFY(edit->hasFocus());
+        QTRY_VERIFY(host.frame->ActiveLook());
+
+        QWidget other;
+        other.setGeometry(400, 300, 100, 100);
+        showAndWait(&other);
+        other.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &other);
+        QTRY_VERIFY(!host.frame->ActiveLook());
+        QCOMPARE(px(host.frame->pictop(), 10, 10), kInactive);
+        QCOMPARE(px(host.frame->picleft(), 1, 1), kInactive);
+
+        host.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &host);
+        QTRY_VERIFY(host.frame->ActiveLook());
+        QCOMPARE(px(host.frame->pictop(), 10, 10), kB);
+        QTRY_VERIFY(!host.frame->Timer2()->isActive());
+        QVERIFY(!host.frame->Timer1()->isActive());
+    }
+
+    void setFocusStopsBothTimers()
+    {
+        Host host;
+        QTRY_VERIFY(!host.frame->ActiveLook());
+        host.frame->SetFocus();
+        QVERIFY(host.frame->ActiveLook());
+        QVERIFY(!host.frame->Timer1()->isActive());
+        QVERIFY(!host.frame->Timer2()->isActive());
+        QTest::qWait(40);
+        QVERIFY(host.frame->ActiveLook());
+    }
+
+    // The frame's own events come from its surface only.
+    void surfaceEvents()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        showAndWait(&host);
+        QSignalSpy click(f, &xp_canvas::Click);
+        int down = 0, up = 0;
+        short button = 0;
+        float x = 0, y = 0;
+        connect(f, &xp_canvas::MouseDown, this, [&](short &b, short &, float &X, float &Y) {
+            ++down;
+            button = b;
+            x = X;
+            y = Y;
+        });
+        connect(f, &xp_canvas::MouseUp, this, [&](short &, short &, float &, float &) { ++up; });
+        QTest::mouseClick(host.windowHandle(), Qt::RightButton, {}, QPoint(60, 70));
+        QCOMPARE(button, short(2));
+        QCOMPARE(QPointF(x, y), QPointF(60, 70));
+        QCOMPARE(up, 1);
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(60, 70));
+        QCOMPARE(click.count(), 1);
+        // Strips, labels and handles raise nothing.
+        for (QPoint p : {QPoint(2, 60), QPoint(150, 20), QPoint(28, 12), QPoint(100, 117)})
+            QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, p);
+        QCOMPARE(down, 2);
+        QCOMPARE(click.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstXpCanvas)
+#include "tst_xpcanvas.moc"
