@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "ctlTabs.h"
+#include "designsettings.h"
 #include "fonts.h"
 #include "frmlogo.h"
 #include "olecolor.h"
@@ -218,11 +219,7 @@ void Form1::buildControls()
     Image1(5)->hide();
     Image1(6)->hide();
 
-    m_ctlTabs1->setTabs(5);
-    static const char16_t *const captions[] = {u"简单搜索", u"高级搜索", u"QQ在线查询",
-                                               u"QQ交友查询", u"帮助"};
-    for (short i = 1; i <= 5; ++i)
-        m_ctlTabs1->setCaption(i, QString::fromUtf16(captions[i - 1]));
+    m_ctlTabs1->ReadProperties(ctlTabs1DesignSettings());
 
     QComboBox *sites = combo(QStringLiteral("Combo123"));
     sites->addItems({QStringLiteral("网站一"), QStringLiteral("网站二")});

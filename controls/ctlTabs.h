@@ -1,35 +1,192 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "gdi.h"
+#include "olecolor.h"
+#include "propertybag.h"
+#include "stdfont.h"
+#include "surface.h"
 
-// The drawn tab strip: a row of equal tabs along one edge of a body, one tab selected.
-// It contains the pages; its host shows the page of SelectedTab when TabClick arrives.
-class ctlTabs : public QWidget
+#include <QCursor>
+#include <QList>
+#include <QStringList>
+
+// The drawn tab strip: a row or column of equal tabs along one edge of a body, one tab selected.
+// It draws everything onto its own surface, chooses tabs by mouse and arrow keys and tells its
+// host of every selection through TabClick. It is a container: the pages placed inside it lie
+// above its drawing, and its host shows the page of SelectedTab when TabClick arrives.
+//
+// Caption(Index) and setCaption(Index, ...) with an Index outside 1 to Tabs throw
+// std::out_of_range ("Subscript out of range") and change nothing.
+class ctlTabs : public platform::DrawnSurface
 {
     Q_OBJECT
+    Q_PROPERTY(int ScaleMode READ ScaleMode)
+    Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor)
+    Q_PROPERTY(uint TextColorActive READ TextColorActive WRITE setTextColorActive)
+    Q_PROPERTY(uint TabColor READ TabColor WRITE setTabColor)
+    Q_PROPERTY(uint TabColorActive READ TabColorActive WRITE setTabColorActive)
+    Q_PROPERTY(short Style READ Style WRITE setStyle)
+    Q_PROPERTY(short CaptionAlignment READ CaptionAlignment WRITE setCaptionAlignment)
+    Q_PROPERTY(int TabsWidth READ TabsWidth WRITE setTabsWidth)
+    Q_PROPERTY(int TabsHeight READ TabsHeight WRITE setTabsHeight)
+    Q_PROPERTY(short Tabs READ Tabs WRITE setTabs)
+    Q_PROPERTY(short SelectedTab READ SelectedTab WRITE setSelectedTab)
+    Q_PROPERTY(bool UseFocusRect READ UseFocusRect WRITE setUseFocusRect)
+    // What a designer shows for each member.
+    Q_CLASSINFO("ScaleMode", "ScaleMode always returns 1 (Twips) on this control")
+    Q_CLASSINFO("TextColor", "Returns/sets the text color of all inactive tabs")
+    Q_CLASSINFO("TextColorActive", "Returns/sets the text color of the active tab")
+    Q_CLASSINFO("TabColor", "Returns/sets the background color of all inactive tabs")
+    Q_CLASSINFO("TabColorActive", "Returns/sets the background color of the active tab and the "
+                                  "container area of the control")
+    Q_CLASSINFO("TabFont", "Returns/sets the font attributes of all inactive tabs")
+    Q_CLASSINFO("TabFontActive", "Returns/sets the font attributes of the active tab")
+    Q_CLASSINFO("Caption", "Returns/Sets captions for each tab")
+    Q_CLASSINFO("Style", "Returns/sets the position of the tabs on the control")
+    Q_CLASSINFO("CaptionAlignment", "Returns/sets the position of captions within the tabs")
+    Q_CLASSINFO("TabsWidth", "Returns/sets the width of each tab (in pixels)")
+    Q_CLASSINFO("TabsHeight", "Returns/sets the height of each tab (in pixels)")
+    Q_CLASSINFO("Tabs", "Returns/sets the number of tabs on the control")
+    Q_CLASSINFO("SelectedTab", "Returns/sets the currently selected tab")
+    Q_CLASSINFO("UseFocusRect", "Returns/sets whether a focus rectangle will be displayed when a "
+                                "tab has the focus")
+    Q_CLASSINFO("TabClick", "Event raised when the user clicks on a tab")
+
 public:
+    // Creation defaults.
+    static constexpr int kDefaultTabsWidth = 70;
+    static constexpr int kDefaultTabsHeight = 20;
+    static constexpr short kDefaultTabs = 2;
+    static constexpr short kDefaultSelectedTab = 1;
+    static constexpr short kDefaultStyle = 0;
+    static constexpr short kDefaultCaptionAlignment = 4;
+    static constexpr platform::OLE_COLOR kDefaultTabColor = platform::SysColor::ButtonShadow;
+    static constexpr platform::OLE_COLOR kDefaultTabColorActive = platform::SysColor::ButtonFace;
+    static constexpr platform::OLE_COLOR kDefaultTextColor = platform::SysColor::Highlight3D;
+    static constexpr platform::OLE_COLOR kDefaultTextColorActive = platform::SysColor::ButtonText;
+    static constexpr short kMaxStyle = 7;
+    static constexpr short kMaxCaptionAlignment = 8;
+
+    // The hand pointer shown over the tabs: 32 x 32, monochrome, hot spot at the fingertip.
+    static constexpr int kHandSize = 32;
+    static constexpr QPoint kHandHotSpot{6, 1};
+
+    // Where a drawing pass puts things, decided from the settings alone: the body, the edge set
+    // of the selected tab and every tab's full rectangle (before an inactive tab shrinks).
+    // A Style outside 0 to 7 (only a damaged store holds one) is laid out as Style 0.
+    struct Layout
+    {
+        platform::RECT body;
+        unsigned selectedEdges = 0;
+        QList<platform::RECT> tabs;
+    };
+    static Layout layout(short style, int width, int height, int tabsWidth, int tabsHeight,
+                         short tabs);
+    // The top-left corner of a caption of the given size in a tab's full rectangle. A
+    // CaptionAlignment outside 0 to 8 places it as 4 (centred).
+    static QPointF captionPlace(short alignment, const platform::RECT &tab, QSizeF text);
+
     explicit ctlTabs(QWidget *parent = nullptr);
 
-    short SelectedTab() const { return m_selectedTab; }
-    void setSelectedTab(short value);
+    // Persistence: creation defaults, the stored settings, and writing them.
+    void InitProperties();
+    void ReadProperties(const platform::PropertyBag &bag);
+    void WriteProperties(platform::PropertyBag &bag) const;
+
+    int ScaleMode() const { return 1; }
+    // The drawing surface (the device the drawing goes to).
+    QImage *hDC() { return &surface(); }
+
+    platform::OLE_COLOR TextColor() const { return m_textColor; }
+    void setTextColor(platform::OLE_COLOR color);
+    platform::OLE_COLOR TextColorActive() const { return m_textColorActive; }
+    void setTextColorActive(platform::OLE_COLOR color);
+    platform::OLE_COLOR TabColor() const { return m_tabColor; }
+    void setTabColor(platform::OLE_COLOR color);
+    platform::OLE_COLOR TabColorActive() const { return m_tabColorActive; }
+    void setTabColorActive(platform::OLE_COLOR color);
+
+    // The font objects themselves: a host that changes their attributes sees the change at the
+    // next redraw. The setters copy the given attributes into the control's own object.
+    platform::FontRef TabFont() const { return m_tabFont; }
+    void setTabFont(const platform::StdFont &font);
+    platform::FontRef TabFontActive() const { return m_tabFontActive; }
+    void setTabFontActive(const platform::StdFont &font);
+
+    QString Caption(short Index) const;
+    void setCaption(short Index, const QString &caption);
+
+    // Values outside 0 to 7 (Style) and 0 to 8 (CaptionAlignment) are ignored.
+    short Style() const { return m_style; }
+    void setStyle(short value);
+    short CaptionAlignment() const { return m_captionAlignment; }
+    void setCaptionAlignment(short value);
+
+    int TabsWidth() const { return m_tabsWidth; }
+    void setTabsWidth(int value);
+    int TabsHeight() const { return m_tabsHeight; }
+    void setTabsHeight(int value);
+
+    // 0 or less is ignored; cutting below SelectedTab selects the last tab and raises TabClick.
     short Tabs() const { return m_tabs; }
     void setTabs(short value);
-    QString Caption(short index) const;
-    void setCaption(short index, const QString &caption);
+    // Clamped to 1..Tabs; TabClick carries the value as asked for.
+    short SelectedTab() const { return m_selectedTab; }
+    void setSelectedTab(short value);
+
+    bool UseFocusRect() const { return m_useFocusRect; }
+    void setUseFocusRect(bool value);
+
+    bool HasFocus() const { return m_hasFocus; }
+    // Where each tab was last drawn (index 0 is tab 1); the hit-test areas.
+    const QList<platform::RECT> &TabRects() const { return m_tabRects; }
+    // The first tab whose last drawn rectangle holds the point, edges included; 0 for none.
+    short tabAt(int x, int y) const;
+
+    // The host's background colour: its "BackColor" property if it has one, else its palette.
+    platform::OLE_COLOR AmbientBackColor() const;
+    static QCursor handCursor();
+
+public slots:
+    // A host's ambient property changed; only "BackColor" (exactly) redraws.
+    void AmbientChanged(const QString &name);
 
 signals:
-    // Raised after every assignment of SelectedTab; NewTab is the value asked for.
+    // Raised after every assignment of SelectedTab, once the new state is stored and drawn.
+    // OldTab is the selection before; NewTab the value asked for, before the clamp.
     void TabClick(short &OldTab, short &NewTab);
+    // A property changed, by its persistence key ("TABSELECTED").
+    void PropertyChanged(const QString &key);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    short m_selectedTab = 1;
-    short m_tabs = 2;
-    int m_tabsWidth = 70;
-    int m_tabsHeight = 20;
-    QStringList m_captions{QStringLiteral("Tab 1"), QStringLiteral("Tab 2")};
+    void setDefaults();
+    void resizeCaptions(int count);
+    void checkIndex(short Index) const;
+    void DrawTabs();
+
+    int m_tabsWidth = kDefaultTabsWidth;
+    int m_tabsHeight = kDefaultTabsHeight;
+    short m_selectedTab = kDefaultSelectedTab;
+    short m_tabs = kDefaultTabs;
+    short m_style = kDefaultStyle;
+    short m_captionAlignment = kDefaultCaptionAlignment;
+    bool m_useFocusRect = false;
+    QStringList m_captions;
+    platform::FontRef m_tabFont;
+    platform::FontRef m_tabFontActive;
+    platform::OLE_COLOR m_tabColor = kDefaultTabColor;
+    platform::OLE_COLOR m_tabColorActive = kDefaultTabColorActive;
+    platform::OLE_COLOR m_textColor = kDefaultTextColor;
+    platform::OLE_COLOR m_textColorActive = kDefaultTextColorActive;
+    bool m_hasFocus = false;
+    QList<platform::RECT> m_tabRects;
+    platform::StdFont m_surfaceFont; // the font captions are drawn in
 };
