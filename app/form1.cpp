@@ -1,9 +1,11 @@
 #include "form1.h"
 
+#include "banner.h"
 #include "ctlTabs.h"
 #include "designsettings.h"
 #include "fonts.h"
 #include "frmlogo.h"
+#include "helptexts.h"
 #include "olecolor.h"
 #include "picturebox.h"
 #include "seams.h"
@@ -23,9 +25,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <climits>
 
@@ -85,6 +89,7 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelvarin   V1.3"));
+    setWindowIcon(QIcon(QPixmap::fromImage(windowPicture(QStringLiteral("icon.png")))));
     setFixedSize(platform::twipsToPixelsX(kForm1Width), platform::twipsToPixelsY(kForm1Height));
     move(platform::twipsToPixelsX(kForm1Left), platform::twipsToPixelsY(kForm1Top));
     buildControls();
@@ -117,6 +122,7 @@ void Form1::buildControls()
             auto *canvas = new xp_canvas(parent);
             canvas->setCaption(caption);
             canvas->setFixed_Single(true);
+            canvas->setIcon(windowPicture(QStringLiteral("icon16.png")));
             m_xpform1 = canvas;
             w = canvas;
             break;
@@ -218,6 +224,10 @@ void Form1::buildControls()
     m_xptopbuttons3->setValue(2);
     Image1(5)->hide();
     Image1(6)->hide();
+    for (int i = 0; i < banner::kPictures; ++i) {
+        Image1(i)->setPixmap(QPixmap::fromImage(banner::picture(i)));
+        Image1(i)->setCursor(banner::pointer());
+    }
 
     m_ctlTabs1->ReadProperties(ctlTabs1DesignSettings());
 
@@ -227,6 +237,14 @@ void Form1::buildControls()
 
 void Form1::connectHandlers()
 {
+    connect(&m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    for (int i = 0; i < banner::kPictures; ++i)
+        banner::onClick(Image1(i), [this] { Image1_Click(); });
+    connect(m_xphelp1, &xphelp::Click, this, &Form1::xphelp1_Click);
+    connect(button(QStringLiteral("xpcmdbutton8")), &xpcmdbutton::Click, this,
+            &Form1::xpcmdbutton8_Click);
+    connect(button(QStringLiteral("xpcmdbutton10")), &xpcmdbutton::Click, this,
+            &Form1::xpcmdbutton10_Click);
     connect(m_ctlTabs1, &ctlTabs::TabClick, this, &Form1::ctlTabs1_TabClick);
     connect(m_xptopbuttons1, &xptopbuttons::Click, this, [] {
         // Ends the program at once; nothing is saved.
@@ -469,6 +487,38 @@ void Form1::WebBrowser1_ProgressChange(int Progress, int ProgressMax)
 void Form1::WebBrowser1_DocumentComplete()
 {
     lblinfo(21)->setText(QStringLiteral("完成"));
+}
+
+void Form1::Timer1_Timer()
+{
+    QList<QWidget *> pictures;
+    for (int i = 0; i < banner::kPictures; ++i)
+        pictures << Image1(i);
+    banner::Tick(bannerState, pictures, m_timer1);
+}
+
+void Form1::Image1_Click()
+{
+    platform::ShellOpen(this, search::services().sponsorUrl);
+}
+
+void Form1::xpcmdbutton8_Click()
+{
+    control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kHelpTopicsCaption);
+    m_text10->setText(helptexts::helpTopicsStart());
+    m_text10->setText(m_text10->Text() + helptexts::helpTopicsRest());
+}
+
+void Form1::xpcmdbutton10_Click()
+{
+    control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kAboutCaption);
+    m_text10->setText(helptexts::aboutText());
+}
+
+void Form1::xphelp1_Click()
+{
+    m_ctlTabs1->setSelectedTab(5);
+    xpcmdbutton8_Click();
 }
 
 void Form1::txt1_KeyPress(int index, QString &keyAscii)

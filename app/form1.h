@@ -89,6 +89,11 @@ private:
     void link_Click(const QString &button);
     void WebBrowser1_ProgressChange(int Progress, int ProgressMax);
     void WebBrowser1_DocumentComplete();
+    void Timer1_Timer();        // banner step
+    void Image1_Click();        // banner: the sponsor's site
+    void xpcmdbutton8_Click();  // help topics
+    void xpcmdbutton10_Click(); // about
+    void xphelp1_Click();       // title bar's help button
     void txt1_KeyPress(int index, QString &keyAscii);
 
     // Shows the outcome's message, or posts its request.

@@ -1,8 +1,10 @@
 #include "seams.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -62,16 +64,59 @@ CursorPosSource setCursorPosSource(CursorPosSource source)
     return std::exchange(g_cursorPos, std::move(source));
 }
 
-void StartWindowDrag(QWidget *window)
+namespace {
+
+// Moves a window by the pointer's travel while one button is held; ends at its release.
+class PointerDrag : public QObject
+{
+public:
+    PointerDrag(QWidget *window, Qt::MouseButton button)
+        : QObject(window)
+        , m_window(window)
+        , m_button(button)
+        , m_start(QCursor::pos())
+        , m_origin(window->pos())
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() & m_button)
+                m_window->move(m_origin + mouse->globalPosition().toPoint() - m_start);
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent *>(event)->button() == m_button) {
+            deleteLater();
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    Qt::MouseButton m_button;
+    QPoint m_start;
+    QPoint m_origin;
+};
+
+} // namespace
+
+void StartWindowDrag(QWidget *window, Qt::MouseButton button)
 {
     if (g_windowDrag) {
-        g_windowDrag(window);
+        g_windowDrag(window, button);
         return;
     }
-    if (QWidget *grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    if (QWindow *handle = window ? window->windowHandle() : nullptr)
-        handle->startSystemMove();
+    if (!window)
+        return;
+    // The window system's move follows the left button only.
+    QWindow *handle = window->windowHandle();
+    if (button == Qt::LeftButton && handle && handle->startSystemMove())
+        return;
+    new PointerDrag(window, button);
 }
 
 WindowDragHandler setWindowDragHandler(WindowDragHandler handler)

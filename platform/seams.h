@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <Qt>
 
 #include <functional>
 
@@ -29,11 +30,12 @@ QPoint ScreenToClient(const QWidget *widget, QPoint screenPoint);
 using CursorPosSource = std::function<QPoint()>;
 CursorPosSource setCursorPosSource(CursorPosSource source);
 
-// Lets the window system move a top-level window with the mouse until the button is released,
-// as a press on a title bar does (the capture is handed over first). Called from a press
-// handler; nothing is reported when the window system cannot do it.
-void StartWindowDrag(QWidget *window);
-using WindowDragHandler = std::function<void(QWidget *window)>;
+// Moves a top-level window with the mouse until the pressed button is released, as a press on
+// a title bar does (the capture is handed over first). Called from the press handler of that
+// button. The window system does the move where it can; otherwise the window follows the
+// pointer. Nothing is reported.
+void StartWindowDrag(QWidget *window, Qt::MouseButton button);
+using WindowDragHandler = std::function<void(QWidget *window, Qt::MouseButton button)>;
 WindowDragHandler setWindowDragHandler(WindowDragHandler handler);
 
 } // namespace platform

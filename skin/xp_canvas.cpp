@@ -451,7 +451,7 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
             titleDoubleClicked();
         } else if (press) {
             if (hostWindowState() == Normal)
-                platform::StartWindowDrag(host());
+                platform::StartWindowDrag(host(), static_cast<QMouseEvent *>(event)->button());
             if (watched == m_pictop)
                 QCoreApplication::processEvents();
         }

@@ -106,9 +106,13 @@ QWidget *hitOnTitle(const xp_canvas *f, QPoint p)
 struct DragRecorder
 {
     QList<QWidget *> drags;
+    QList<Qt::MouseButton> buttons;
     DragRecorder()
     {
-        platform::setWindowDragHandler([this](QWidget *w) { drags << w; });
+        platform::setWindowDragHandler([this](QWidget *w, Qt::MouseButton b) {
+            drags << w;
+            buttons << b;
+        });
     }
     ~DragRecorder() { platform::setWindowDragHandler({}); }
 };
@@ -283,8 +287,10 @@ private slots:
         cursor.pos += QPoint(7, 7);
         QTest::mouseRelease(host.windowHandle(), button, {}, at);
         QCOMPARE(rec.drags.size(), drags ? 1 : 0);
-        if (drags)
+        if (drags) {
             QCOMPARE(rec.drags.first(), &host);
+            QCOMPARE(rec.buttons.first(), button);
+        }
         QCOMPARE(host.geometry(), before); // nothing resized
     }
 
