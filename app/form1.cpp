@@ -150,7 +150,7 @@ void Form1::buildControls()
         case ControlKind::Page:
         case ControlKind::GroupBox: {
             auto *box = new xpgroupbox(parent);
-            box->setFont(buttonFont);
+            box->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
             box->setCaption(caption);
             w = box;
             break;
@@ -199,7 +199,7 @@ void Form1::buildControls()
         }
         case ControlKind::Button: {
             auto *button = new xpcmdbutton(parent);
-            button->setFont(buttonFont);
+            button->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
             button->setCaption(caption);
             w = button;
             break;

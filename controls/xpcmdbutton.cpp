@@ -1,15 +1,121 @@
 #include "xpcmdbutton.h"
 
-#include <QLabel>
+#include "gdi.h"
+#include "seams.h"
+#include "xpparts.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
+
+namespace {
+
+const QString kFacesPicture = QStringLiteral(":/controls/art/xpcmdbutton.png");
+
+// One piece of the nine-slice copy: a source rectangle within the cell and where it goes,
+// given by the surface's width and height.
+struct Slice
+{
+    QRect source;
+    QRect (*target)(int w, int h);
+};
+
+constexpr int F = xpcmdbutton::kFrame;
+constexpr int EdgeW = xpcmdbutton::kCellWidth - 2 * F;  // 12
+constexpr int EdgeH = xpcmdbutton::kCellHeight - 2 * F; // 15
+constexpr int FarX = F + EdgeW;                         // 15
+constexpr int FarY = F + EdgeH;                         // 18
+
+// Corners first, then the edges, then the centre.
+const Slice kSlices[] = {
+    {QRect(0, 0, F, F),
+     [](int, int) {
+         return QRect(0, 0, F, F);
+     }},
+    {QRect(FarX, 0, F, F),
+     [](int w, int) {
+         return QRect(w - F, 0, F, F);
+     }},
+    {QRect(FarX, FarY, F, F),
+     [](int w, int h) {
+         return QRect(w - F, h - F, F, F);
+     }},
+    {QRect(0, FarY, F, F),
+     [](int, int h) {
+         return QRect(0, h - F, F, F);
+     }},
+    {QRect(F, 0, EdgeW, F),
+     [](int w, int) {
+         return QRect(F, 0, w - 2 * F, F);
+     }},
+    {QRect(FarX, F, F, EdgeH),
+     [](int w, int h) {
+         return QRect(w - F, F, F, h - 2 * F);
+     }},
+    {QRect(0, F, F, EdgeH),
+     [](int, int h) {
+         return QRect(0, F, F, h - 2 * F);
+     }},
+    {QRect(F, FarY, EdgeW, F),
+     [](int w, int h) {
+         return QRect(F, h - F, w - 2 * F, F);
+     }},
+    {QRect(F, F, EdgeW, EdgeH),
+     [](int w, int h) {
+         return QRect(F, F, w - 2 * F, h - 2 * F);
+     }},
+};
+
+} // namespace
 
 xpcmdbutton::xpcmdbutton(QWidget *parent)
-    : QWidget(parent)
-    , m_lbl(new QLabel(this))
+    : DrawnSurface(parent)
+    , m_pc(QImage(kFacesPicture), 1, kSpriteCols)
+    , m_lbl(new xp::CaptionLabel(this))
 {
-    m_lbl->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lbl->setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_lbl->setFont(font());
+    m_lbl->installEventFilter(this);
+    m_timer1.setInterval(kHoverInterval);
+    connect(&m_timer1, &QTimer::timeout, this, &xpcmdbutton::onTimer1);
+    relayout();
+}
+
+xpcmdbutton::~xpcmdbutton() = default;
+
+short xpcmdbutton::restingCellFor(int state, short restingCell)
+{
+    if (state == 1)
+        return Emphasised;
+    if (state == 0)
+        return Normal;
+    return restingCell;
+}
+
+bool xpcmdbutton::Enabled() const
+{
+    // The control's own flag, not whether its container lets it take input.
+    return !testAttribute(Qt::WA_ForceDisabled);
+}
+
+void xpcmdbutton::setEnabled(bool enabled)
+{
+    QWidget::setEnabled(enabled);
+    showEnabledLook();
+    emit PropertyChanged(QStringLiteral("Enabled"));
+}
+
+void xpcmdbutton::showEnabledLook()
+{
+    PaintRestingLook();
+    m_lbl->setTextColor(platform::OleTranslateColor(Enabled() ? 0 : xp::kDisabledTextColor));
+}
+
+void xpcmdbutton::setState(int state)
+{
+    m_state = state;
+    PaintRestingLook();
+    emit PropertyChanged(QStringLiteral("State"));
 }
 
 QString xpcmdbutton::Caption() const
@@ -20,24 +126,212 @@ QString xpcmdbutton::Caption() const
 void xpcmdbutton::setCaption(const QString &caption)
 {
     m_lbl->setText(caption);
-    m_lbl->setGeometry(rect());
+    relayout();
+    emit PropertyChanged(QStringLiteral("Caption"));
 }
 
-void xpcmdbutton::paintEvent(QPaintEvent *)
+void xpcmdbutton::setFont(const platform::FontRef &font)
 {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(244, 243, 238));
-    p.setPen(QColor(0, 60, 116));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    m_font = font;
+    if (m_font)
+        QWidget::setFont(m_font->toQFont());
+    relayout();
+    emit PropertyChanged(QStringLiteral("Font"));
+}
+
+void xpcmdbutton::InitProperties()
+{
+    setEnabled(true);
+    setCaption(objectName());
+    setFont(platform::makeFontRef(xp::hostFont(this)));
+}
+
+void xpcmdbutton::ReadProperties(const platform::PropertyBag &bag)
+{
+    setState(bag.read<qint32>(QStringLiteral("State"), 0));
+    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
+    setFont(platform::makeFontRef(
+        bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
+}
+
+void xpcmdbutton::WriteProperties(platform::PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("State"), qint32(m_state), qint32(0));
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
+    const platform::StdFont host = xp::hostFont(this);
+    bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(m_font ? *m_font : host),
+                      QVariant::fromValue(host));
+}
+
+void xpcmdbutton::PaintRestingLook()
+{
+    m_restingCell = restingCellFor(m_state, m_restingCell);
+    PaintCell(Enabled() ? m_restingCell : short(Disabled));
+}
+
+void xpcmdbutton::PaintCell(short n)
+{
+    m_shownCell = n;
+    Cls();
+    const QImage cell = m_pc.GraphicCell(n);
+    if (cell.isNull())
+        return;
+    const int w = width();
+    const int h = height();
+    for (const Slice &slice : kSlices)
+        platform::StretchCopy(surface(), slice.target(w, h), cell, slice.source);
+    update();
+}
+
+void xpcmdbutton::relayout()
+{
+    PaintRestingLook();
+    centreCaption();
+}
+
+void xpcmdbutton::centreCaption()
+{
+    const QSizeF label = m_lbl->size();
+    m_lblPos = QPointF((width() - label.width()) / 2.0, (height() - label.height()) / 2.0);
+    m_lbl->move(m_lblPos.toPoint());
+}
+
+void xpcmdbutton::press(const QMouseEvent *event, QPointF at)
+{
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+    short button = xp::buttonCode(event->button());
+    short shift = xp::shiftCode(event->modifiers());
+    float x = float(at.x());
+    float y = float(at.y());
+    emit MouseDown(button, shift, x, y);
+    PaintCell(Pressed);
+}
+
+void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at)
+{
+    m_timer1.start();
+    if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
+        return;
+    short button = xp::buttonCode(buttons);
+    short shift = xp::shiftCode(modifiers);
+    float x = float(at.x());
+    float y = float(at.y());
+    emit MouseMove(button, shift, x, y);
+    PaintCell(button == 1 ? Pressed : Hot);
+}
+
+void xpcmdbutton::release(const QMouseEvent *event, QPointF at)
+{
+    const QPoint onControl = mapFromGlobal(event->globalPosition().toPoint());
+    const bool click =
+        event->button() == Qt::LeftButton && m_leftPressed && rect().contains(onControl);
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = false;
+    short button = xp::buttonCode(event->button());
+    short shift = xp::shiftCode(event->modifiers());
+    float x = float(at.x());
+    float y = float(at.y());
+    emit MouseUp(button, shift, x, y);
+    PaintRestingLook();
+    if (click)
+        emit Click();
+}
+
+void xpcmdbutton::onTimer1()
+{
+    const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
+    if (p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height()) {
+        m_timer1.stop();
+        emit MouseOut();
+        PaintRestingLook();
+    }
+}
+
+bool xpcmdbutton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_lbl)
+        return DrawnSurface::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        press(e, e->position());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        // Over the caption the move counts at the caption's own place; a move the caption
+        // receives while it holds the pointer elsewhere counts where the pointer is.
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (m_lbl->rect().contains(e->position().toPoint()))
+            moveTo(e->buttons(), e->modifiers(), m_lblPos);
+        else
+            moveTo(e->buttons(), e->modifiers(), m_lbl->mapToParent(e->position()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        release(e, e->position());
+        return true;
+    }
+    default:
+        return DrawnSurface::eventFilter(watched, event);
+    }
+}
+
+void xpcmdbutton::changeEvent(QEvent *event)
+{
+    DrawnSurface::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_lbl->setFont(font());
+        centreCaption();
+    } else if (event->type() == QEvent::EnabledChange) {
+        showEnabledLook(); // also when the flag is set through QWidget
+    }
+}
+
+void xpcmdbutton::keyPressEvent(QKeyEvent *event)
+{
+    short keyCode = xp::keyCode(event);
+    short shift = xp::shiftCode(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    short keyAscii = xp::keyAscii(event);
+    if (keyAscii >= 0)
+        emit KeyPress(keyAscii);
+}
+
+void xpcmdbutton::keyReleaseEvent(QKeyEvent *event)
+{
+    short keyCode = xp::keyCode(event);
+    short shift = xp::shiftCode(event->modifiers());
+    emit KeyUp(keyCode, shift);
+}
+
+void xpcmdbutton::mousePressEvent(QMouseEvent *event)
+{
+    press(event, event->position());
+}
+
+void xpcmdbutton::mouseMoveEvent(QMouseEvent *event)
+{
+    moveTo(event->buttons(), event->modifiers(), event->position());
 }
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+    release(event, event->position());
 }
 
-void xpcmdbutton::resizeEvent(QResizeEvent *)
+void xpcmdbutton::resizeEvent(QResizeEvent *event)
 {
-    m_lbl->setGeometry(rect());
+    DrawnSurface::resizeEvent(event);
+    relayout();
+}
+
+void xpcmdbutton::showEvent(QShowEvent *event)
+{
+    DrawnSurface::showEvent(event);
+    PaintRestingLook();
 }

@@ -1,13 +1,48 @@
 #include "xpgroupbox.h"
 
-#include <QLabel>
+#include "xpparts.h"
+
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QPainter>
 
-xpgroupbox::xpgroupbox(QWidget *parent)
-    : QWidget(parent)
-    , m_lbl(new QLabel(QStringLiteral("Label1"), this))
+namespace {
+
+const QString kFramePicture = QStringLiteral(":/controls/art/xpgroupbox_frame.png");
+
+// Copies a piece of the frame picture, stretched without smoothing; its transparent pixels
+// leave the surface as it is.
+void paintPiece(QImage &surface, const QRect &target, const QImage &picture, const QRect &source)
 {
-    m_lbl->move(15, 0);
+    if (target.width() <= 0 || target.height() <= 0)
+        return;
+    QPainter p(&surface);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(target, picture, source);
+}
+
+} // namespace
+
+xpgroupbox::xpgroupbox(QWidget *parent)
+    : DrawnSurface(parent)
+    , m_img(framePicture())
+    , m_lbl(new xp::CaptionLabel(this))
+{
+    setMouseTracking(true);
+    m_lbl->setFont(font());
+    m_lbl->setText(QStringLiteral("Label1"));
+    m_lbl->installEventFilter(this);
+    m_lbl->setBackground(platform::OleTranslateColor(m_backColor));
+    showCaptionColour();
+    setSurfaceBackColor(m_backColor);
+    draw();
+}
+
+xpgroupbox::~xpgroupbox() = default;
+
+QImage xpgroupbox::framePicture()
+{
+    return QImage(kFramePicture).convertToFormat(QImage::Format_ARGB32);
 }
 
 QString xpgroupbox::Caption() const
@@ -18,21 +53,196 @@ QString xpgroupbox::Caption() const
 void xpgroupbox::setCaption(const QString &caption)
 {
     m_lbl->setText(caption);
-    m_lbl->adjustSize();
-    m_lbl->setVisible(!caption.isEmpty());
-    update();
+    draw();
+    emit PropertyChanged(QStringLiteral("Caption"));
+}
+
+bool xpgroupbox::Enabled() const
+{
+    return !testAttribute(Qt::WA_ForceDisabled);
+}
+
+void xpgroupbox::setEnabled(bool enabled)
+{
+    QWidget::setEnabled(enabled);
+    showCaptionColour();
+    emit PropertyChanged(QStringLiteral("Enabled"));
+}
+
+void xpgroupbox::setFont(const platform::FontRef &font)
+{
+    m_font = font;
+    if (m_font)
+        QWidget::setFont(m_font->toQFont());
+    draw();
+    emit PropertyChanged(QStringLiteral("Font"));
 }
 
 void xpgroupbox::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    setSurfaceBackColor(color);
+    m_lbl->setBackground(platform::OleTranslateColor(color));
+    draw();
+    emit PropertyChanged(QStringLiteral("BackColor"));
+    notifyAmbientBackColor();
+}
+
+void xpgroupbox::notifyAmbientBackColor()
+{
+    const QByteArray slot = QMetaObject::normalizedSignature("AmbientChanged(QString)");
+    for (QObject *child : children()) {
+        if (child == m_lbl || child->metaObject()->indexOfMethod(slot.constData()) < 0)
+            continue;
+        QMetaObject::invokeMethod(child, "AmbientChanged", Qt::DirectConnection,
+                                  Q_ARG(QString, QStringLiteral("BackColor")));
+    }
+}
+
+void xpgroupbox::InitProperties()
+{
+    setCaption(objectName());
+    setEnabled(true);
+    setFont(platform::makeFontRef(xp::hostFont(this)));
+    setBackColor(kDefaultBackColor);
+}
+
+void xpgroupbox::ReadProperties(const platform::PropertyBag &bag)
+{
+    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    setFont(platform::makeFontRef(
+        bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
+    setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
+    setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
+}
+
+void xpgroupbox::WriteProperties(platform::PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    const platform::StdFont host = xp::hostFont(this);
+    bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(m_font ? *m_font : host),
+                      QVariant::fromValue(host));
+    bag.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_backColor),
+                      QVariant::fromValue(kDefaultBackColor));
+}
+
+void xpgroupbox::draw()
+{
+    Cls();
+    m_lbl->move(kCaptionLeft, 0);
+    const int w = width();
+    const int h = height();
+    const int half = m_lbl->height() / 2;
+    constexpr int c = kCorner;
+    // A frame that does not fit (its edges would have negative lengths) is left out: the
+    // control then shows its background and caption only.
+    if (w < 2 * c || h < 2 * c + half) {
+        update();
+        return;
+    }
+    QImage &s = surface();
+    paintPiece(s, QRect(0, half, c, c), m_img, QRect(0, 0, c, c));
+    paintPiece(s, QRect(w - c, half, c, c), m_img, QRect(19, 0, c, c));
+    paintPiece(s, QRect(w - c, h - c, c, c), m_img, QRect(19, 17, c, c));
+    paintPiece(s, QRect(0, h - c, c, c), m_img, QRect(0, 17, c, c));
+    paintPiece(s, QRect(c, half, w - 2 * c, 1), m_img, QRect(3, 0, 16, 1));
+    paintPiece(s, QRect(w - 1, half + c, 1, h - 2 * c - half), m_img, QRect(21, 3, 1, 14));
+    paintPiece(s, QRect(c, h - 1, w - 2 * c, 1), m_img, QRect(3, 19, 16, 1));
+    paintPiece(s, QRect(0, half + c, 1, h - 2 * c - half), m_img, QRect(0, 3, 1, 14));
     update();
 }
 
-void xpgroupbox::paintEvent(QPaintEvent *)
+void xpgroupbox::showCaptionColour()
 {
-    QPainter p(this);
-    p.fillRect(rect(), platform::OleTranslateColor(m_backColor));
-    p.setPen(QColor(208, 208, 191));
-    p.drawRect(rect().adjusted(0, m_lbl->height() / 2, -1, -1));
+    m_lbl->setTextColor(
+        platform::OleTranslateColor(Enabled() ? kCaptionColor : xp::kDisabledTextColor));
+}
+
+void xpgroupbox::raiseMouse(QEvent::Type type, const QMouseEvent *event)
+{
+    short button = xp::buttonCode(type == QEvent::MouseMove ? event->buttons() : event->button());
+    short shift = xp::shiftCode(event->modifiers());
+    float x = float(event->position().x());
+    float y = float(event->position().y());
+    if (type == QEvent::MouseButtonPress)
+        emit MouseDown(button, shift, x, y);
+    else if (type == QEvent::MouseMove)
+        emit MouseMove(button, shift, x, y);
+    else
+        emit MouseUp(button, shift, x, y);
+}
+
+bool xpgroupbox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_lbl)
+        return DrawnSurface::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton)
+            m_labelPressed = true;
+        raiseMouse(QEvent::MouseButtonPress, e);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click raises DblClick in place of MouseDown, and its
+        // release raises no Click.
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton) {
+            m_labelDoubleClicked = true;
+            emit DblClick();
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+        raiseMouse(QEvent::MouseMove, static_cast<QMouseEvent *>(event));
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const bool left = e->button() == Qt::LeftButton;
+        const bool click = left && m_labelPressed && !m_labelDoubleClicked &&
+                           m_lbl->rect().contains(e->position().toPoint());
+        if (left)
+            m_labelPressed = m_labelDoubleClicked = false;
+        raiseMouse(QEvent::MouseButtonRelease, e);
+        if (click)
+            emit Click();
+        return true;
+    }
+    default:
+        return DrawnSurface::eventFilter(watched, event);
+    }
+}
+
+void xpgroupbox::changeEvent(QEvent *event)
+{
+    DrawnSurface::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_lbl->setFont(font());
+        draw();
+    } else if (event->type() == QEvent::EnabledChange) {
+        showCaptionColour();
+    }
+}
+
+void xpgroupbox::mousePressEvent(QMouseEvent *event)
+{
+    raiseMouse(QEvent::MouseButtonPress, event);
+}
+
+void xpgroupbox::mouseMoveEvent(QMouseEvent *event)
+{
+    raiseMouse(QEvent::MouseMove, event);
+}
+
+void xpgroupbox::mouseReleaseEvent(QMouseEvent *event)
+{
+    raiseMouse(QEvent::MouseButtonRelease, event);
+}
+
+void xpgroupbox::resizeEvent(QResizeEvent *event)
+{
+    DrawnSurface::resizeEvent(event);
+    draw();
 }

@@ -1,27 +1,79 @@
 #pragma once
 
 #include "olecolor.h"
+#include "propertybag.h"
+#include "stdfont.h"
+#include "surface.h"
 
-#include <QWidget>
+#include <QEvent>
+#include <QImage>
 
-class QLabel;
+namespace xp {
+class CaptionLabel;
+}
 
-// A container drawn in the XP look: a thin rounded frame with the caption on its top line.
-class xpgroupbox : public QWidget
+// A container drawn in the XP look: a one-pixel frame with rounded corners, light grey-beige,
+// with the caption in XP blue on its top line. The host places other controls inside it;
+// those with a slot AmbientChanged(QString) hear when its BackColor changes and read it
+// through the BackColor property.
+class xpgroupbox : public platform::DrawnSurface
 {
     Q_OBJECT
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
 public:
+    static constexpr int kCaptionLeft = 15;
+    static constexpr int kCorner = 3;
+    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 70, 213);
+    static constexpr platform::OLE_COLOR kDefaultBackColor = 65535; // RGB(255, 255, 0)
+
     explicit xpgroupbox(QWidget *parent = nullptr);
+    ~xpgroupbox() override;
+
+    // The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
+    static QImage framePicture();
 
     QString Caption() const;
     void setCaption(const QString &caption);
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+    platform::FontRef Font() const { return m_font; }
+    void setFont(const platform::FontRef &font);
+    using QWidget::setFont;
     platform::OLE_COLOR BackColor() const { return m_backColor; }
     void setBackColor(platform::OLE_COLOR color);
 
+    void InitProperties();
+    void ReadProperties(const platform::PropertyBag &bag);
+    void WriteProperties(platform::PropertyBag &bag) const;
+
+    const xp::CaptionLabel *lbl() const { return m_lbl; }
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDown(short &Button, short &Shift, float &X, float &Y);
+    void MouseMove(short &Button, short &Shift, float &X, float &Y);
+    void MouseUp(short &Button, short &Shift, float &X, float &Y);
+    void PropertyChanged(const QString &key);
+
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *m_lbl;
-    platform::OLE_COLOR m_backColor = platform::RGB(255, 255, 0);
+    void draw();
+    void showCaptionColour();
+    void notifyAmbientBackColor();
+    void raiseMouse(QEvent::Type type, const QMouseEvent *event);
+
+    QImage m_img;
+    xp::CaptionLabel *m_lbl;
+    platform::FontRef m_font;
+    platform::OLE_COLOR m_backColor = kDefaultBackColor;
+    bool m_labelPressed = false;
+    bool m_labelDoubleClicked = false;
 };

@@ -7,8 +7,19 @@ namespace platform {
 class PictureBox;
 }
 
-// Gives a text box the XP look: removes its own border, draws a thin frame round it on the
-// picture box that holds it, and sets its colours for mode 0 (normal), 1 (disabled) or
-// 2 (read-only). Other modes are ignored.
+namespace xptextbox {
+constexpr platform::OLE_COLOR kFrameColor = platform::RGB(127, 157, 185);
+constexpr platform::OLE_COLOR kNormalBackColor = platform::RGB(255, 255, 255);
+constexpr platform::OLE_COLOR kDisabledBackColor = platform::RGB(235, 235, 228);
+constexpr platform::OLE_COLOR kDisabledTextColor = platform::RGB(161, 161, 146);
+} // namespace xptextbox
+
+// Gives a text box (a QLineEdit or a multi-line QPlainTextEdit) the XP look: clears the holder
+// to the container colour, removes the text box's own border, draws a thin frame round it on
+// the holder's surface (touching it on the left and top, one pixel of container colour
+// between them on the right and bottom), and sets it up for mode 0 (normal: white, enabled,
+// editable), 1 (disabled and greyed) or 2 (read-only, colours kept). Other modes leave the
+// text box's state and colours alone. Call it again after moving or resizing the text box:
+// the old frame is cleared with the holder.
 void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder,
                       platform::OLE_COLOR containerColor, int mode);

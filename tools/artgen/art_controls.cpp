@@ -1,6 +1,324 @@
+// The controls' artwork in the XP Luna look: the command button's five faces, the check box's
+// twelve cells, the radio button's eight bullets and the group box's frame picture. Every
+// pixel is computed here (round shapes by supersampling), so the files come out the same on
+// every run.
+
 #include "artgen.h"
 
-bool writeControlArt(const QDir &)
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Rgb
 {
-    return true;
+    double r, g, b;
+};
+
+constexpr Rgb rgb(int r, int g, int b)
+{
+    return {double(r), double(g), double(b)};
+}
+
+Rgb mix(Rgb a, Rgb b, double t) // t = 0 gives a, 1 gives b
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+QRgb opaque(Rgb c)
+{
+    return qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
+}
+
+bool save(const QImage &image, const QDir &dir, const QString &name)
+{
+    return image.save(dir.filePath(name), "PNG");
+}
+
+// ---- Command button: five 18 x 21 faces in a row, each with a 3-pixel frame -------------
+
+constexpr int kFaceW = 18;
+constexpr int kFaceH = 21;
+// The pages the buttons stand on; the rounded corners blend into it.
+constexpr Rgb kPage = rgb(240, 232, 216);
+
+struct FaceStyle
+{
+    Rgb outline;
+    Rgb faceTop, faceBottom; // the centre's vertical gradient
+    Rgb rimTop[2];           // rows 1 and 2 (outer, inner)
+    Rgb rimBottom[2];        // rows 19 and 18
+    Rgb rimSideTop[2];       // columns 1/16 and 2/15, top of the gradient
+    Rgb rimSideBottom[2];    // and its bottom
+};
+
+QImage buttonFace(const FaceStyle &s)
+{
+    QImage img(kFaceW, kFaceH, QImage::Format_ARGB32);
+    const int right = kFaceW - 1;
+    const int bottom = kFaceH - 1;
+    for (int y = 0; y < kFaceH; ++y) {
+        const double t = double(y - 1) / double(kFaceH - 3); // 0 at row 1, 1 at row 19
+        for (int x = 0; x < kFaceW; ++x) {
+            Rgb c = mix(s.faceTop, s.faceBottom, std::clamp(t, 0.0, 1.0));
+            const int side = std::min(x - 1, right - 1 - x); // 0 outer rim column, 1 inner
+            if (side == 0 || side == 1)
+                c = mix(s.rimSideTop[side], s.rimSideBottom[side], std::clamp(t, 0.0, 1.0));
+            if (y == 1 || y == 2)
+                c = s.rimTop[y - 1];
+            if (y == bottom - 1 || y == bottom - 2)
+                c = s.rimBottom[bottom - 1 - y];
+            if (x == 0 || x == right || y == 0 || y == bottom)
+                c = s.outline;
+            // Rounded corners: the outer corner pixel is the page, its neighbours blend.
+            const bool cornerX = x == 0 || x == right;
+            const bool cornerY = y == 0 || y == bottom;
+            const bool nearX = x <= 1 || x >= right - 1;
+            const bool nearY = y <= 1 || y >= bottom - 1;
+            if (cornerX && cornerY)
+                c = kPage;
+            else if ((cornerX && nearY) || (cornerY && nearX))
+                c = mix(s.outline, kPage, 0.55);
+            else if (nearX && nearY)
+                c = mix(s.outline, c, 0.45);
+            img.setPixel(x, y, opaque(c));
+        }
+    }
+    return img;
+}
+
+QImage buttonFaces()
+{
+    const Rgb blue = rgb(0, 60, 116);
+    const Rgb white = rgb(255, 255, 255);
+    const Rgb faceLow = rgb(236, 235, 230);
+    const FaceStyle normal{blue,
+                           white,
+                           faceLow,
+                           {white, rgb(254, 254, 253)},
+                           {rgb(214, 208, 197), rgb(226, 223, 214)},
+                           {white, rgb(253, 253, 252)},
+                           {rgb(236, 235, 230), rgb(232, 230, 223)}};
+    const FaceStyle pressed{blue,
+                            rgb(229, 228, 221),
+                            rgb(242, 241, 238),
+                            {rgb(209, 204, 193), rgb(220, 216, 207)},
+                            {rgb(241, 241, 237), rgb(238, 238, 233)},
+                            {rgb(209, 204, 193), rgb(220, 216, 207)},
+                            {rgb(226, 225, 218), rgb(234, 233, 227)}};
+    const Rgb pale = rgb(245, 244, 234);
+    const FaceStyle disabled{rgb(201, 199, 186), pale,         pale,        {pale, pale},
+                             {pale, pale},       {pale, pale}, {pale, pale}};
+    const FaceStyle hot{blue,
+                        white,
+                        faceLow,
+                        {rgb(255, 240, 207), rgb(253, 216, 137)},
+                        {rgb(229, 151, 0), rgb(248, 178, 48)},
+                        {rgb(253, 216, 137), rgb(254, 226, 160)},
+                        {rgb(229, 151, 0), rgb(248, 178, 48)}};
+    const FaceStyle emphasised{blue,
+                               white,
+                               faceLow,
+                               {rgb(206, 231, 255), rgb(188, 212, 246)},
+                               {rgb(105, 130, 238), rgb(137, 173, 228)},
+                               {rgb(188, 212, 246), rgb(198, 220, 250)},
+                               {rgb(105, 130, 238), rgb(137, 173, 228)}};
+    // Cells in order: normal, pressed, disabled, hot, emphasised.
+    const std::array<FaceStyle, 5> faces{normal, pressed, disabled, hot, emphasised};
+    QImage strip(kFaceW * int(faces.size()), kFaceH, QImage::Format_ARGB32);
+    for (int i = 0; i < int(faces.size()); ++i) {
+        const QImage face = buttonFace(faces[size_t(i)]);
+        for (int y = 0; y < kFaceH; ++y)
+            for (int x = 0; x < kFaceW; ++x)
+                strip.setPixel(i * kFaceW + x, y, face.pixel(x, y));
+    }
+    return strip;
+}
+
+// ---- Check box and radio button looks ----------------------------------------------------
+
+enum Look { Normal, Hot, Pressed, Disabled };
+
+const Rgb kBoxOutline = rgb(28, 81, 128);
+const Rgb kDisabledOutline = rgb(202, 200, 187);
+const Rgb kMark = rgb(33, 161, 33);
+const Rgb kDisabledMark = rgb(202, 200, 187);
+
+// The inside of a box or bullet at (u, v), both 0 at the top-left and 1 at the bottom-right
+// of the inside; rim is the distance from the inside's edge in pixels.
+Rgb insideColour(Look look, double u, double v, double rim)
+{
+    const double d = std::clamp((u + v) / 2.0, 0.0, 1.0);
+    switch (look) {
+    case Normal:
+        return mix(rgb(220, 220, 215), rgb(255, 255, 255), d);
+    case Hot:
+        if (rim < 2.0)
+            return mix(rgb(255, 240, 207), rgb(248, 179, 48), d);
+        return mix(rgb(220, 220, 215), rgb(255, 255, 255), d);
+    case Pressed:
+        return mix(rgb(176, 176, 167), rgb(227, 226, 219), d);
+    case Disabled:
+        return rgb(255, 255, 255);
+    }
+    return rgb(255, 255, 255);
+}
+
+constexpr int kCell = 16;
+constexpr int kBox = 13;
+constexpr int kBoxLeft = 1;
+constexpr int kBoxTop = 1;
+
+// Check mark on the 11 x 11 inside of the box, from its top-left corner at (2, 2).
+constexpr std::array<const char *, 7> kTick{"......#", ".....##", "#...###", "##.###.",
+                                            "#####..", ".###...", "..#...."};
+
+enum Mark { NoMark, Tick, Square };
+
+QImage checkCell(Mark mark, Look look)
+{
+    QImage img(kCell, kCell, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    const Rgb outline = look == Disabled ? kDisabledOutline : kBoxOutline;
+    const Rgb markColour = look == Disabled ? kDisabledMark : kMark;
+    for (int y = 0; y < kBox; ++y) {
+        for (int x = 0; x < kBox; ++x) {
+            Rgb c = outline;
+            if (x > 0 && y > 0 && x < kBox - 1 && y < kBox - 1) {
+                const int ix = x - 1, iy = y - 1; // 0..10 inside
+                const double rim = std::min({ix, iy, 10 - ix, 10 - iy});
+                c = insideColour(look, ix / 10.0, iy / 10.0, rim);
+                const int mx = ix - 2, my = iy - 2;
+                const bool inMark = mx >= 0 && my >= 0 && mx < 7 && my < 7;
+                if (mark == Tick && inMark && kTick[size_t(my)][mx] == '#')
+                    c = markColour;
+                if (mark == Square && inMark)
+                    c = look == Disabled ? kDisabledMark
+                                         : mix(rgb(115, 200, 115), kMark, (mx + my) / 12.0);
+            }
+            img.setPixel(kBoxLeft + x, kBoxTop + y, opaque(c));
+        }
+    }
+    return img;
+}
+
+QImage checkBoxCells()
+{
+    // Twelve cells from the top: unchecked, checked, grayed; each normal, hot, pressed,
+    // disabled.
+    QImage strip(kCell, kCell * 12, QImage::Format_ARGB32);
+    int row = 0;
+    for (Mark mark : {NoMark, Tick, Square}) {
+        for (Look look : {Normal, Hot, Pressed, Disabled}) {
+            const QImage cell = checkCell(mark, look);
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x)
+                    strip.setPixel(x, row * kCell + y, cell.pixel(x, y));
+            ++row;
+        }
+    }
+    return strip;
+}
+
+constexpr int kBullet = 13;
+
+// One bullet: a round outline, the inside in the look's colours and, when selected, a
+// green dot. Pixels are the mean of 4 x 4 samples; outside the circle is transparent.
+QImage radioBullet(bool selected, Look look)
+{
+    constexpr int n = 4;
+    constexpr double centre = kBullet / 2.0;
+    constexpr double outer = 6.5;
+    constexpr double inner = 5.5; // the outline is one pixel wide
+    constexpr double dot = 2.6;
+    const Rgb outline = look == Disabled ? kDisabledOutline : kBoxOutline;
+    QImage img(kBullet, kBullet, QImage::Format_ARGB32);
+    for (int y = 0; y < kBullet; ++y) {
+        for (int x = 0; x < kBullet; ++x) {
+            double r = 0, g = 0, b = 0, covered = 0;
+            for (int sy = 0; sy < n; ++sy) {
+                for (int sx = 0; sx < n; ++sx) {
+                    const double px = x + (sx + 0.5) / n;
+                    const double py = y + (sy + 0.5) / n;
+                    const double dist = std::hypot(px - centre, py - centre);
+                    if (dist > outer)
+                        continue;
+                    Rgb c = outline;
+                    if (dist <= inner) {
+                        const double u = (px - (centre - inner)) / (2 * inner);
+                        const double v = (py - (centre - inner)) / (2 * inner);
+                        c = insideColour(look, u, v, inner - dist);
+                        if (selected && dist <= dot) {
+                            c = look == Disabled ? kDisabledMark
+                                                 : mix(rgb(120, 220, 120), kMark, dist / dot);
+                        }
+                    }
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    covered += 1;
+                }
+            }
+            if (covered == 0) {
+                img.setPixel(x, y, qRgba(0, 0, 0, 0));
+                continue;
+            }
+            img.setPixel(x, y,
+                         qRgba(int(std::lround(r / covered)), int(std::lround(g / covered)),
+                               int(std::lround(b / covered)),
+                               int(std::lround(255.0 * covered / (n * n)))));
+        }
+    }
+    return img;
+}
+
+// ---- Group box frame picture: 22 x 20 ------------------------------------------------------
+
+QImage groupBoxFrame()
+{
+    const QRgb outline = qRgb(208, 208, 191);
+    const QRgb shade = qRgb(211, 211, 197);
+    const QRgb clear = qRgba(236, 233, 216, 0);
+    QImage img(22, 20, QImage::Format_ARGB32);
+    img.fill(clear);
+    for (int row : {0, 19})
+        for (int x = 2; x <= 19; ++x)
+            img.setPixel(x, row, outline);
+    for (int row : {1, 18}) {
+        for (int x : {1, 2, 20})
+            img.setPixel(x, row, outline);
+        img.setPixel(19, row, shade);
+    }
+    for (int row : {2, 17}) {
+        for (int x : {0, 1})
+            img.setPixel(x, row, outline);
+        for (int x : {20, 21})
+            img.setPixel(x, row, shade);
+    }
+    for (int y = 3; y <= 16; ++y) {
+        img.setPixel(0, y, outline);
+        img.setPixel(21, y, outline);
+    }
+    return img;
+}
+
+} // namespace
+
+bool writeControlArt(const QDir &dir)
+{
+    bool ok = save(buttonFaces(), dir, QStringLiteral("xpcmdbutton.png"));
+    ok = save(checkBoxCells(), dir, QStringLiteral("xpcheckbox.png")) && ok;
+    int index = 0;
+    for (bool selected : {false, true})
+        for (Look look : {Normal, Hot, Pressed, Disabled})
+            ok = save(radioBullet(selected, look), dir,
+                      QStringLiteral("xpradiobutton_%1.png").arg(index++)) &&
+                 ok;
+    ok = save(groupBoxFrame(), dir, QStringLiteral("xpgroupbox_frame.png")) && ok;
+    return ok;
 }

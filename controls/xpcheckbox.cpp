@@ -1,0 +1,66 @@
+#include "xpcheckbox.h"
+
+xpcheckbox::xpcheckbox(QWidget *parent)
+    : OptionControl(parent, {/*restBeforeMouseOut=*/true, /*boxMovesAtTopLeft=*/false})
+    , m_pc(QImage(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
+{
+    start();
+}
+
+xpcheckbox::~xpcheckbox() = default;
+
+int xpcheckbox::cellBase(int value)
+{
+    switch (value) {
+    case 0:
+        return 0;
+    case 1:
+        return 4;
+    case 2:
+        return 8;
+    default:
+        return -1;
+    }
+}
+
+int xpcheckbox::valueAfterClick(int value)
+{
+    switch (value) {
+    case 0:
+        return 1;
+    case 1:
+    case 2:
+        return 0;
+    default:
+        return value;
+    }
+}
+
+void xpcheckbox::setValue(int value)
+{
+    m_value = value;
+    ShowResting();
+    emit PropertyChanged(QStringLiteral("Value"));
+}
+
+void xpcheckbox::clickAction()
+{
+    if (valueAfterClick(m_value) != m_value)
+        setValue(valueAfterClick(m_value));
+    ShowResting();
+}
+
+void xpcheckbox::initValue()
+{
+    setValue(0);
+}
+
+void xpcheckbox::readValue(const platform::PropertyBag &bag)
+{
+    setValue(bag.read<qint32>(QStringLiteral("Value"), 0));
+}
+
+void xpcheckbox::writeValue(platform::PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("Value"), qint32(m_value), qint32(0));
+}

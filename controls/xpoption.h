@@ -1,0 +1,119 @@
+#pragma once
+
+#include "olecolor.h"
+#include "propertybag.h"
+#include "stdfont.h"
+#include "surface.h"
+
+#include <QImage>
+#include <QTimer>
+
+namespace xp {
+
+class CaptionLabel;
+class PictureView;
+
+// What the check box and the radio button share: a 16 x 16 picture area at the left and a
+// caption to its right, both vertically centred; the face picture chosen as base + look for
+// the current value; hover tracking with a 10 ms timer that runs from creation; a click that
+// raises Click before the value changes; keys passed on; the persisted keys other than Value.
+class OptionControl : public platform::DrawnSurface
+{
+    Q_OBJECT
+public:
+    enum Look : int { NormalLook = 0, HotLook = 1, PressedLook = 2, DisabledLook = 3 };
+    static constexpr int kBoxTwips = 240;
+    static constexpr int kCaptionLeftTwips = 480;
+    static constexpr int kHoverInterval = 10; // ms
+    static constexpr platform::OLE_COLOR kDefaultBackColor = platform::SysColor::ButtonFace;
+    static constexpr platform::OLE_COLOR kDefaultForeColor = 0;
+
+    ~OptionControl() override;
+
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+    platform::FontRef Font() const { return m_font; }
+    void setFont(const platform::FontRef &font);
+    using QWidget::setFont;
+    platform::OLE_COLOR BackColor() const { return m_backColor; }
+    void setBackColor(platform::OLE_COLOR color);
+    platform::OLE_COLOR ForeColor() const { return m_foreColor; }
+    void setForeColor(platform::OLE_COLOR color);
+
+    void InitProperties();
+    void ReadProperties(const platform::PropertyBag &bag);
+    void WriteProperties(platform::PropertyBag &bag) const;
+
+    void ShowResting();
+    void ShowDisabled();
+
+    // The picture index shown, -1 before any.
+    int shownPicture() const { return m_shown; }
+    const CaptionLabel *lbl() const { return m_lbl; }
+    const PictureView *p() const { return m_p; }
+    const QTimer &Timer1() const { return m_timer1; }
+
+signals:
+    void Click();
+    void KeyDown(short &KeyCode, short &Shift);
+    void KeyPress(short &KeyAscii);
+    void KeyUp(short &KeyCode, short &Shift);
+    void MouseOut();
+    void MouseDown(short &Button, short &Shift, float &X, float &Y);
+    void MouseMove(short &Button, short &Shift, float &X, float &Y);
+    void MouseUp(short &Button, short &Shift, float &X, float &Y);
+    void PropertyChanged(const QString &key);
+
+protected:
+    // How the two controls differ.
+    struct Behaviour
+    {
+        bool restBeforeMouseOut; // hover end: resting look before MouseOut, or after it
+        bool boxMovesAtTopLeft;  // a move over the picture counts at its top-left corner
+    };
+    OptionControl(QWidget *parent, Behaviour behaviour);
+    // Lays out, shows the resting look and takes the background colour; the derived
+    // constructor calls it once its pictures are in place.
+    void start();
+
+    // The picture base of the current Value, or -1 for a value that has no picture.
+    virtual int pictureBase() const = 0;
+    virtual QImage picture(int index) const = 0;
+    // What a click does after Click has been raised.
+    virtual void clickAction() = 0;
+    virtual void initValue() = 0;
+    virtual void readValue(const platform::PropertyBag &bag) = 0;
+    virtual void writeValue(platform::PropertyBag &bag) const = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showLook(int look);
+    void showCaptionColour();
+    void layOut();
+    void onTimer1();
+    void press(const QMouseEvent *event, QPointF at);
+    void moveTo(const QMouseEvent *event, QPointF at);
+    void release(const QMouseEvent *event, QPointF at);
+
+    Behaviour m_behaviour;
+    PictureView *m_p;
+    CaptionLabel *m_lbl;
+    QTimer m_timer1;
+    platform::FontRef m_font;
+    platform::OLE_COLOR m_backColor = kDefaultBackColor;
+    platform::OLE_COLOR m_foreColor = kDefaultForeColor;
+    int m_shown = -1;
+    bool m_leftPressed = false;
+};
+
+} // namespace xp

@@ -1,0 +1,86 @@
+#pragma once
+
+// Pieces the drawn controls share: the self-sizing caption label, the picture view that shows
+// one face of a check box or radio button, and the conversion of Qt's input events into the
+// arguments the controls' events carry.
+
+#include "olecolor.h"
+#include "stdfont.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace xp {
+
+// Caption colour of a disabled control.
+constexpr platform::OLE_COLOR kDisabledTextColor = platform::RGB(161, 161, 146);
+
+// Mouse event arguments: Button 1 left, 2 right, 4 middle; Shift 1 Shift, 2 Ctrl, 4 Alt.
+short buttonCode(Qt::MouseButtons buttons);
+short shiftCode(Qt::KeyboardModifiers modifiers);
+
+// The window system's virtual key code of a key event (VK_RETURN 13, VK_SPACE 32, 'A' 65 ...),
+// 0 for a key without one.
+short keyCode(const QKeyEvent *event);
+// The character code a key-press passes on, or -1 when the key produces no character.
+short keyAscii(const QKeyEvent *event);
+
+// The host's font: the font of the widget the control is placed on.
+platform::StdFont hostFont(const QWidget *control);
+
+// A text label that sizes itself to its text in its font (width of the text, height of one
+// line, also for an empty text) and draws it from its top-left corner, on a transparent or an
+// opaque background.
+class CaptionLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CaptionLabel(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    // No colour: transparent, the control's surface shows through.
+    void setBackground(std::optional<QColor> color);
+    // The size the text takes, fractions kept; the widget is this rounded up.
+    QSizeF textSize() const { return m_textSize; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void autoSize();
+
+    QString m_text;
+    QColor m_textColor = Qt::black;
+    std::optional<QColor> m_background;
+    QSizeF m_textSize;
+};
+
+// Shows one picture at its own size from its top-left corner; transparent pixels of the
+// picture show the control behind it.
+class PictureView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget *parent = nullptr);
+
+    const QImage &picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace xp

@@ -1,0 +1,67 @@
+#include "xpradiobutton.h"
+
+xpradiobutton::xpradiobutton(QWidget *parent)
+    : OptionControl(parent, {/*restBeforeMouseOut=*/false, /*boxMovesAtTopLeft=*/true})
+{
+    for (int i = 0; i < kPictures; ++i)
+        m_img.at(size_t(i)) = QImage(QStringLiteral(":/controls/art/xpradiobutton_%1.png").arg(i));
+    start();
+}
+
+xpradiobutton::~xpradiobutton() = default;
+
+int xpradiobutton::pictureBaseFor(short value)
+{
+    if (value == 0)
+        return 0;
+    if (value == -1)
+        return 4;
+    return -1;
+}
+
+void xpradiobutton::setValue(short value)
+{
+    m_value = value;
+    ShowResting();
+    emit PropertyChanged(QStringLiteral("Value"));
+}
+
+void xpradiobutton::clickAction()
+{
+    // The radio buttons placed directly on the same parent form one group.
+    if (QWidget *parent = parentWidget()) {
+        for (QObject *child : parent->children()) {
+            if (auto *radio = qobject_cast<xpradiobutton *>(child))
+                radio->setValue(0);
+        }
+    } else {
+        setValue(0);
+    }
+    setValue(-1);
+    ShowResting();
+}
+
+void xpradiobutton::initValue()
+{
+    setValue(0);
+}
+
+void xpradiobutton::readValue(const platform::PropertyBag &bag)
+{
+    // Stored as a boolean; a value that is not True or False is kept as a number.
+    const QVariant stored = bag.ReadProperty(QStringLiteral("Value"));
+    if (!stored.isValid())
+        setValue(0);
+    else if (stored.metaType() == QMetaType::fromType<bool>())
+        setValue(stored.toBool() ? -1 : 0);
+    else
+        setValue(short(stored.toInt()));
+}
+
+void xpradiobutton::writeValue(platform::PropertyBag &bag) const
+{
+    if (m_value == 0 || m_value == -1)
+        bag.WriteProperty(QStringLiteral("Value"), m_value != 0, false);
+    else
+        bag.WriteProperty(QStringLiteral("Value"), qint16(m_value), false);
+}

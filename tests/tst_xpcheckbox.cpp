@@ -1,0 +1,280 @@
+// The drawn check box: clicks against the value, the looks from the pointer, disabling,
+// layout, keys, the hover timer from creation, and persisted properties.
+
+#include "xpcheckbox.h"
+#include "xpinput.h"
+#include "xpparts.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::RGB;
+
+namespace {
+
+QStringList keysOf(const QSignalSpy &spy)
+{
+    QStringList keys;
+    for (const QList<QVariant> &args : spy)
+        keys << args.at(0).toString();
+    return keys;
+}
+
+} // namespace
+
+class tst_xpcheckbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void artwork();
+    void clickRaisesClickBeforeTheValueChanges_data();
+    void clickRaisesClickBeforeTheValueChanges();
+    void looksFromThePointer_data();
+    void looksFromThePointer();
+    void disabling();
+    void otherValuesKeepThePicture();
+    void keysDoNotToggle();
+    void layout();
+    void newBoxRaisesMouseOutOnce();
+    void persistence();
+
+private:
+    QWidget *m_host = nullptr;
+    xpcheckbox *m_box = nullptr;
+    FakePointer *m_pointer = nullptr;
+};
+
+void tst_xpcheckbox::init()
+{
+    m_pointer = new FakePointer;
+    m_host = new QWidget;
+    m_host->resize(300, 100);
+    m_box = new xpcheckbox(m_host);
+    m_box->setObjectName(QStringLiteral("xpcheckbox1"));
+    m_box->setGeometry(10, 10, 120, 17);
+    m_box->setCaption(QStringLiteral("记住我"));
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host));
+}
+
+void tst_xpcheckbox::cleanup()
+{
+    delete m_host;
+    delete m_pointer;
+}
+
+void tst_xpcheckbox::artwork()
+{
+    const platform::PictureClip &pc = m_box->pc();
+    QCOMPARE(pc.Picture().size(), QSize(16, 192));
+    QCOMPARE(pc.Rows(), 12);
+    // Unchecked cells have no mark, checked and grayed ones have one in the middle.
+    const auto centreIsMark = [&](int cell) {
+        const QColor c(pc.GraphicCell(cell).pixel(7, 8));
+        return c.green() > c.red() + 40;
+    };
+    for (int cell = 0; cell < 12; ++cell) {
+        const bool marked = cell >= 4 && cell != 7 && cell != 11; // disabled marks are grey
+        QVERIFY2(centreIsMark(cell) == marked, qPrintable(QString::number(cell)));
+    }
+}
+
+void tst_xpcheckbox::clickRaisesClickBeforeTheValueChanges_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("unchecked") << 0 << 1 << 4;
+    QTest::newRow("checked") << 1 << 0 << 0;
+    QTest::newRow("grayed") << 2 << 0 << 0;
+}
+
+void tst_xpcheckbox::clickRaisesClickBeforeTheValueChanges()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(int, cell);
+    m_box->setValue(before);
+    int seen = -1;
+    connect(m_box, &xpcheckbox::Click, this, [&] { seen = m_box->Value(); });
+    QSignalSpy changed(m_box, &xpcheckbox::PropertyChanged);
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(60, 8));
+    QCOMPARE(seen, before);
+    QCOMPARE(m_box->Value(), after);
+    QCOMPARE(m_box->shownPicture(), cell);
+    QCOMPARE(m_box->p()->picture(), m_box->pc().GraphicCell(cell));
+    QCOMPARE(keysOf(changed), QStringList{QStringLiteral("Value")});
+
+    // The box and the caption take clicks too.
+    auto *box = m_box->findChild<xp::PictureView *>();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_box->Value(), after == 1 ? 0 : 1);
+    auto *caption = m_box->findChild<xp::CaptionLabel *>();
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(m_box->Value(), after);
+}
+
+void tst_xpcheckbox::looksFromThePointer_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("hot");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("resting");
+    QTest::newRow("unchecked") << 0 << 1 << 2 << 0;
+    QTest::newRow("checked") << 1 << 5 << 6 << 4;
+    QTest::newRow("grayed") << 2 << 9 << 10 << 8;
+}
+
+void tst_xpcheckbox::looksFromThePointer()
+{
+    QFETCH(int, value);
+    QFETCH(int, hot);
+    QFETCH(int, pressed);
+    QFETCH(int, resting);
+    m_box->setValue(value);
+    QSignalSpy outSpy(m_box, &xpcheckbox::MouseOut);
+    m_pointer->move(m_box, QPoint(60, 8));
+    QCOMPARE(m_box->shownPicture(), hot);
+    m_pointer->move(m_box, QPoint(60, 8), Qt::LeftButton);
+    QCOMPARE(m_box->shownPicture(), pressed);
+    m_pointer->move(m_box, QPoint(60, 8), Qt::RightButton);
+    QCOMPARE(m_box->shownPicture(), hot);
+    outSpy.clear();
+    m_pointer->at(m_box, QPoint(-2, 8));
+    QTRY_COMPARE(outSpy.count(), 1);
+    QCOMPARE(m_box->shownPicture(), resting);
+    QTest::qWait(40);
+    QCOMPARE(outSpy.count(), 1);
+    // A press shows the pressed look; the release alone does not change it.
+    QTest::mousePress(m_box, Qt::LeftButton, {}, QPoint(60, 8));
+    QCOMPARE(m_box->shownPicture(), pressed);
+    QTest::mouseRelease(m_box, Qt::LeftButton, {}, QPoint(400, 8));
+    QCOMPARE(m_box->shownPicture(), pressed);
+    QCOMPARE(m_box->Value(), value);
+}
+
+void tst_xpcheckbox::disabling()
+{
+    m_box->setForeColor(RGB(128, 0, 0));
+    m_box->setValue(1);
+    QSignalSpy changed(m_box, &xpcheckbox::PropertyChanged);
+    m_box->setEnabled(false);
+    QCOMPARE(m_box->shownPicture(), 7);
+    QCOMPARE(m_box->lbl()->textColor(), QColor(161, 161, 146));
+    m_box->setValue(0);
+    QCOMPARE(m_box->shownPicture(), 3);
+    m_box->setValue(1);
+    m_box->setEnabled(true);
+    QCOMPARE(m_box->shownPicture(), 4);
+    QCOMPARE(m_box->lbl()->textColor(), QColor(128, 0, 0));
+    // Enabled is not reported.
+    QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Value"), QStringLiteral("Value")}));
+}
+
+void tst_xpcheckbox::otherValuesKeepThePicture()
+{
+    m_box->setValue(1);
+    m_box->setValue(7);
+    QCOMPARE(m_box->Value(), 7);
+    QCOMPARE(m_box->shownPicture(), 4);
+    m_pointer->move(m_box, QPoint(60, 8));
+    QCOMPARE(m_box->shownPicture(), 4);
+    QSignalSpy clickSpy(m_box, &xpcheckbox::Click);
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(60, 8));
+    QCOMPARE(clickSpy.count(), 1);
+    QCOMPARE(m_box->Value(), 7);
+}
+
+void tst_xpcheckbox::keysDoNotToggle()
+{
+    m_box->setFocus();
+    QStringList events;
+    connect(m_box, &xpcheckbox::KeyDown, this,
+            [&](short &code, short &) { events << QStringLiteral("KeyDown %1").arg(code); });
+    connect(m_box, &xpcheckbox::KeyPress, this,
+            [&](short &ascii) { events << QStringLiteral("KeyPress %1").arg(ascii); });
+    connect(m_box, &xpcheckbox::KeyUp, this,
+            [&](short &code, short &) { events << QStringLiteral("KeyUp %1").arg(code); });
+    QTest::keyClick(m_box, Qt::Key_Space);
+    QCOMPARE(events, (QStringList{QStringLiteral("KeyDown 32"), QStringLiteral("KeyPress 32"),
+                                  QStringLiteral("KeyUp 32")}));
+    QCOMPARE(m_box->Value(), 0);
+}
+
+void tst_xpcheckbox::layout()
+{
+    // Box 16 x 16 at the left, caption at x = 32, both centred on the height (worked out in
+    // twips, so half pixels round).
+    const QList<QPair<int, int>> heightAndBoxTop{{16, 0}, {17, 1}, {30, 7}, {12, -2}};
+    for (const auto &[h, boxTop] : heightAndBoxTop) {
+        m_box->resize(120, h);
+        QCOMPARE(m_box->p()->geometry(), QRect(0, boxTop, 16, 16));
+        const QPoint caption = m_box->lbl()->pos();
+        QCOMPARE(caption.x(), 32);
+        QVERIFY(std::abs(2 * caption.y() + m_box->lbl()->height() - h) <= 1);
+    }
+}
+
+void tst_xpcheckbox::newBoxRaisesMouseOutOnce()
+{
+    m_pointer->away();
+    xpcheckbox fresh(m_host);
+    QVERIFY(fresh.Timer1().isActive());
+    QSignalSpy outSpy(&fresh, &xpcheckbox::MouseOut);
+    QTRY_COMPARE(outSpy.count(), 1);
+    QVERIFY(!fresh.Timer1().isActive());
+    QTest::qWait(40);
+    QCOMPARE(outSpy.count(), 1);
+}
+
+void tst_xpcheckbox::persistence()
+{
+    m_box->InitProperties();
+    QCOMPARE(m_box->Caption(), QStringLiteral("xpcheckbox1"));
+    platform::PropertyBag bag;
+    m_box->WriteProperties(bag);
+    QCOMPARE(bag.count(), 0);
+
+    m_box->setValue(2);
+    m_box->setCaption(QStringLiteral("记住我"));
+    m_box->setEnabled(false);
+    m_box->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
+    m_box->setBackColor(RGB(240, 232, 216));
+    m_box->setForeColor(RGB(0, 0, 192));
+    m_box->WriteProperties(bag);
+    QCOMPARE(bag.count(), 6);
+
+    xpcheckbox copy(m_host);
+    copy.setObjectName(QStringLiteral("xpcheckbox2"));
+    QSignalSpy changed(&copy, &xpcheckbox::PropertyChanged);
+    copy.ReadProperties(bag);
+    // Value, Caption, Enabled (not reported), Font, BackColor, ForeColor.
+    QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Value"), QStringLiteral("Caption"),
+                                           QStringLiteral("Font"), QStringLiteral("BackColor"),
+                                           QStringLiteral("ForeColor")}));
+    QCOMPARE(copy.Value(), 2);
+    QCOMPARE(copy.Caption(), QStringLiteral("记住我"));
+    QVERIFY(!copy.Enabled());
+    QCOMPARE(copy.shownPicture(), 11);
+    QCOMPARE(*copy.Font(), platform::StdFont(QStringLiteral("宋体"), 9));
+    QCOMPARE(copy.BackColor(), RGB(240, 232, 216));
+    QCOMPARE(copy.pixelAt(90, 2), 0xF0E8D8u);
+    QCOMPARE(copy.ForeColor(), RGB(0, 0, 192));
+    QCOMPARE(copy.lbl()->textColor(), QColor(161, 161, 146));
+
+    xpcheckbox fresh(m_host);
+    fresh.setObjectName(QStringLiteral("xpcheckbox3"));
+    QSignalSpy initChanged(&fresh, &xpcheckbox::PropertyChanged);
+    fresh.InitProperties();
+    QCOMPARE(keysOf(initChanged), (QStringList{QStringLiteral("Caption"), QStringLiteral("Value"),
+                                               QStringLiteral("Font"), QStringLiteral("BackColor"),
+                                               QStringLiteral("ForeColor")}));
+    QCOMPARE(fresh.BackColor(), platform::SysColor::ButtonFace);
+}
+
+QTEST_MAIN(tst_xpcheckbox)
+#include "tst_xpcheckbox.moc"

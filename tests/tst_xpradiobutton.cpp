@@ -1,0 +1,216 @@
+// The drawn radio button: one selection among the radio buttons of a parent, Click before
+// the values change, the looks from the pointer, disabling, and persisted properties.
+
+#include "xpinput.h"
+#include "xpparts.h"
+#include "xpradiobutton.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::RGB;
+
+namespace {
+
+QStringList keysOf(const QSignalSpy &spy)
+{
+    QStringList keys;
+    for (const QList<QVariant> &args : spy)
+        keys << args.at(0).toString();
+    return keys;
+}
+
+} // namespace
+
+class tst_xpradiobutton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void artwork();
+    void clickSelectsOneOfTheParent();
+    void clickOnTheSelectedOneSelectsItAgain();
+    void looksFromThePointer();
+    void movesOverTheBulletCountAtItsCorner();
+    void disablingSelected();
+    void persistence_data();
+    void persistence();
+
+private:
+    QWidget *m_host = nullptr;
+    std::array<xpradiobutton *, 3> m_radio{};
+    FakePointer *m_pointer = nullptr;
+};
+
+void tst_xpradiobutton::init()
+{
+    m_pointer = new FakePointer;
+    m_host = new QWidget;
+    m_host->resize(300, 120);
+    for (int i = 0; i < 3; ++i) {
+        m_radio[size_t(i)] = new xpradiobutton(m_host);
+        m_radio[size_t(i)]->setObjectName(QStringLiteral("xpradiobutton%1").arg(i + 1));
+        m_radio[size_t(i)]->setGeometry(10, 10 + 25 * i, 120, 17);
+        m_radio[size_t(i)]->setCaption(QStringLiteral("选项%1").arg(i + 1));
+    }
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host));
+}
+
+void tst_xpradiobutton::cleanup()
+{
+    delete m_host;
+    delete m_pointer;
+}
+
+void tst_xpradiobutton::artwork()
+{
+    for (int i = 0; i < xpradiobutton::kPictures; ++i) {
+        const QImage img = m_radio[0]->img(i);
+        QCOMPARE(img.size(), QSize(13, 13));
+        QCOMPARE(qAlpha(img.pixel(0, 0)), 0); // round: the corners are clear
+        const QColor centre(img.pixel(6, 6));
+        const bool dot = i == 4 || i == 5 || i == 6; // green dot; grey when disabled
+        QVERIFY2((centre.green() > centre.red() + 40) == dot, qPrintable(QString::number(i)));
+    }
+    QVERIFY(m_radio[0]->img(7).pixel(6, 6) != m_radio[0]->img(3).pixel(6, 6));
+}
+
+void tst_xpradiobutton::clickSelectsOneOfTheParent()
+{
+    // A radio button on another parent is not touched.
+    QWidget other(m_host);
+    auto *elsewhere = new xpradiobutton(&other);
+    elsewhere->setValue(-1);
+    m_radio[1]->setValue(-1);
+
+    QList<short> seen;
+    connect(m_radio[2], &xpradiobutton::Click, this, [&] {
+        for (xpradiobutton *r : m_radio)
+            seen << r->Value();
+    });
+    QTest::mouseClick(m_radio[2], Qt::LeftButton, {}, QPoint(50, 8));
+    QCOMPARE(seen, (QList<short>{0, -1, 0}));
+    QCOMPARE(m_radio[0]->Value(), short(0));
+    QCOMPARE(m_radio[1]->Value(), short(0));
+    QCOMPARE(m_radio[2]->Value(), short(-1));
+    QCOMPARE(m_radio[1]->shownPicture(), 0);
+    QCOMPARE(m_radio[2]->shownPicture(), 4);
+    QCOMPARE(m_radio[2]->p()->picture(), m_radio[2]->img(4));
+    QCOMPARE(elsewhere->Value(), short(-1));
+
+    // The bullet and the caption take clicks too.
+    QTest::mouseClick(m_radio[0]->findChild<xp::PictureView *>(), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(m_radio[0]->Value(), short(-1));
+    QCOMPARE(m_radio[2]->Value(), short(0));
+    QTest::mouseClick(m_radio[1]->findChild<xp::CaptionLabel *>(), Qt::LeftButton, {},
+                      QPoint(2, 2));
+    QCOMPARE(m_radio[1]->Value(), short(-1));
+    QCOMPARE(m_radio[0]->Value(), short(0));
+}
+
+void tst_xpradiobutton::clickOnTheSelectedOneSelectsItAgain()
+{
+    m_radio[0]->setValue(-1);
+    QSignalSpy changed(m_radio[0], &xpradiobutton::PropertyChanged);
+    QTest::mouseClick(m_radio[0], Qt::LeftButton, {}, QPoint(50, 8));
+    QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Value"), QStringLiteral("Value")}));
+    QCOMPARE(m_radio[0]->Value(), short(-1));
+    QCOMPARE(m_radio[0]->shownPicture(), 4);
+}
+
+void tst_xpradiobutton::looksFromThePointer()
+{
+    xpradiobutton *r = m_radio[0];
+    QSignalSpy outSpy(r, &xpradiobutton::MouseOut);
+    m_pointer->move(r, QPoint(50, 8));
+    QCOMPARE(r->shownPicture(), 1);
+    m_pointer->move(r, QPoint(50, 8), Qt::LeftButton);
+    QCOMPARE(r->shownPicture(), 2);
+    outSpy.clear();
+    m_pointer->at(r, QPoint(50, 30));
+    QTRY_COMPARE(outSpy.count(), 1);
+    QCOMPARE(r->shownPicture(), 0);
+    QTest::qWait(40);
+    QCOMPARE(outSpy.count(), 1);
+
+    r->setValue(-1);
+    m_pointer->move(r, QPoint(50, 8));
+    QCOMPARE(r->shownPicture(), 5);
+    QTest::mousePress(r, Qt::LeftButton, {}, QPoint(50, 8));
+    QCOMPARE(r->shownPicture(), 6);
+}
+
+void tst_xpradiobutton::movesOverTheBulletCountAtItsCorner()
+{
+    xpradiobutton *r = m_radio[0];
+    QList<QPointF> moves;
+    connect(r, &xpradiobutton::MouseMove, this,
+            [&](short &, short &, float &x, float &y) { moves << QPointF(x, y); });
+    auto *bullet = r->findChild<xp::PictureView *>();
+    m_pointer->move(bullet, QPoint(9, 9));
+    auto *caption = r->findChild<xp::CaptionLabel *>();
+    m_pointer->move(caption, QPoint(5, 5));
+    QCOMPARE(moves, (QList<QPointF>{QPointF(bullet->pos()), QPointF(caption->pos())}));
+    QCOMPARE(r->shownPicture(), 1);
+}
+
+void tst_xpradiobutton::disablingSelected()
+{
+    xpradiobutton *r = m_radio[0];
+    r->setValue(-1);
+    r->setEnabled(false);
+    QCOMPARE(r->shownPicture(), 7);
+    QCOMPARE(r->lbl()->textColor(), QColor(161, 161, 146));
+    r->setEnabled(true);
+    QCOMPARE(r->shownPicture(), 4);
+    QCOMPARE(r->lbl()->textColor(), QColor(0, 0, 0));
+}
+
+void tst_xpradiobutton::persistence_data()
+{
+    QTest::addColumn<short>("value");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("selected") << short(-1) << 7;
+    QTest::newRow("a value of neither kind") << short(5) << 0;
+}
+
+void tst_xpradiobutton::persistence()
+{
+    QFETCH(short, value);
+    QFETCH(int, picture);
+    xpradiobutton *r = m_radio[0];
+    r->InitProperties();
+    QCOMPARE(r->Caption(), QStringLiteral("xpradiobutton1"));
+    platform::PropertyBag bag;
+    r->WriteProperties(bag);
+    QCOMPARE(bag.count(), 0);
+
+    r->setValue(value);
+    r->setEnabled(false);
+    r->setForeColor(RGB(0, 0, 192));
+    r->setBackColor(RGB(240, 232, 216));
+    r->WriteProperties(bag);
+    QCOMPARE(bag.count(), 4);
+
+    auto *copy = new xpradiobutton(m_host);
+    copy->setObjectName(QStringLiteral("xpradiobutton9"));
+    QSignalSpy changed(copy, &xpradiobutton::PropertyChanged);
+    copy->ReadProperties(bag);
+    QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Value"), QStringLiteral("Caption"),
+                                           QStringLiteral("Font"), QStringLiteral("BackColor"),
+                                           QStringLiteral("ForeColor")}));
+    QCOMPARE(copy->Value(), value);
+    QCOMPARE(copy->Caption(), QStringLiteral("xpradiobutton9")); // the name: not stored
+    QVERIFY(!copy->Enabled());
+    QCOMPARE(copy->ForeColor(), RGB(0, 0, 192));
+    QCOMPARE(copy->BackColor(), RGB(240, 232, 216));
+    // A value of neither kind keeps the picture shown before it, even when disabled.
+    QCOMPARE(copy->shownPicture(), picture);
+}
+
+QTEST_MAIN(tst_xpradiobutton)
+#include "tst_xpradiobutton.moc"
