@@ -329,7 +329,7 @@ void Form1::Form_Load()
         xpframe1(i)->setBackColor(frameColor);
     for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"})
         control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
-    m_text10->setLocked(false);
+    m_ctlTabs1->setTabColorActive(RGB(240, 236, 216));
 }
 
 xpgroupbox *Form1::xpframe1(int index) const

@@ -140,6 +140,7 @@ private slots:
             QCOMPARE(platform::OleTranslateColor(form.control<xpgroupbox>(box)->BackColor()), frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
             QCOMPARE(platform::OleTranslateColor(form.Picture1(i)->BackColor()), container);
+        QCOMPARE(form.ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));
     }
 };
 
