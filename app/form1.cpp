@@ -330,6 +330,7 @@ void Form1::Form_Load()
     for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"})
         control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
     m_ctlTabs1->setTabColorActive(RGB(240, 236, 216));
+    m_text10->setText(helptexts::specialThanksText());
 }
 
 xpgroupbox *Form1::xpframe1(int index) const

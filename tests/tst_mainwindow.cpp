@@ -4,6 +4,7 @@
 #include "form1fixture.h"
 
 #include "ctlTabs.h"
+#include "services.h"
 #include "picturebox.h"
 #include "textbox.h"
 #include "windowdefinition.h"
@@ -141,6 +142,18 @@ private slots:
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
             QCOMPARE(platform::OleTranslateColor(form.Picture1(i)->BackColor()), container);
         QCOMPARE(form.ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));
+
+        // The help page holds the special thanks: five lines, each starting with a blank, the
+        // last the sponsor's address, no line break after it.
+        QCOMPARE(form.control<xpgroupbox>("xpframe5")->Caption(), QStringLiteral("特别鸣谢"));
+        const QStringList thanks = form.Text10()->Text().split(QStringLiteral("\r\n"));
+        QCOMPARE(thanks.size(), 5);
+        QCOMPARE(thanks[0], QStringLiteral(" 特别鸣谢："));
+        QVERIFY(thanks[1].startsWith(' ') && thanks[1].contains(QStringLiteral("---- ")));
+        QVERIFY(!thanks[1].contains(QStringLiteral("-----")));
+        QVERIFY(thanks[3].startsWith(' ') && thanks[3].contains(QStringLiteral("-----  ")));
+        QVERIFY(thanks[2].startsWith(' '));
+        QCOMPARE(thanks[4], QStringLiteral(" ") + search::services().sponsorUrl);
     }
 };
 
