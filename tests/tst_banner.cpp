@@ -4,6 +4,7 @@
 #include "banner.h"
 #include "form1fixture.h"
 #include "services.h"
+#include "xp_canvas.h"
 
 #include <QLabel>
 #include <QTest>
@@ -116,6 +117,16 @@ private slots:
         QCOMPARE(shown.mid(0, 8), (QList<int>{0, 1, 2, 3, 4, 5, 6, 6}));
         QCOMPARE(std::accumulate(cycle.begin(), cycle.end(), 0), 12700);
         QCOMPARE(s, short(0));
+    }
+
+    // The window's other pictures: its icon, the frame's title-bar icon and the splash picture.
+    void windowPictures()
+    {
+        QCOMPARE(windowPicture(QStringLiteral("logo.png")).size(), QSize(350, 200));
+        Form1Fixture f;
+        QVERIFY(!f.form->windowIcon().isNull());
+        QCOMPARE(f.form->xpform1()->Icon(), windowPicture(QStringLiteral("icon16.png")));
+        QVERIFY(f.form->xpform1()->Icon() != xp_canvas::defaultIcon());
     }
 
     void mainWindowBanner()

@@ -203,6 +203,9 @@ private slots:
             m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
             QVERIFY2(m_windowManager.waitForStarted(10000), "openbox is needed");
             QVERIFY(QTest::qWaitFor([&] { return m_x->windowManagerRunning(); }, 10000));
+            // It announces itself before it has finished starting: give it a moment to take
+            // over the windows it will manage.
+            QTest::qWait(1000);
         }
     }
 

@@ -231,6 +231,22 @@ private slots:
         QCOMPARE(changed.count(), 1); // only the Value write
     }
 
+    void strips()
+    {
+        xptopbuttons top;
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(top.pc(i).Picture().size(), QSize(84, 21));
+            QCOMPARE(top.pc(i).GraphicCell(3).size(), QSize(21, 21));
+            // Normal, hover, pressed and disabled faces all differ.
+            for (int a = 0; a < 4; ++a)
+                for (int b = a + 1; b < 4; ++b)
+                    QVERIFY(top.pc(i).GraphicCell(a) != top.pc(i).GraphicCell(b));
+        }
+        xphelp help;
+        QCOMPARE(help.strip().Picture().size(), QSize(63, 21));
+        QCOMPARE(help.strip().GraphicCell(2).size(), QSize(21, 21));
+    }
+
     void fixedSize()
     {
         xptopbuttons top;

@@ -571,6 +571,36 @@ private slots:
         QVERIFY(host.frame->ActiveLook());
     }
 
+    // The stored looks: title 66 x 29 with its corners rounded off in magenta (normal state
+    // only), sides 5 x 31, bottom 49 x 5, and an active look that differs from the inactive.
+    void artwork()
+    {
+        const QRgb magenta = 0xff00ff;
+        const int cut[] = {5, 3, 2, 1, 1};
+        for (const xp_canvas::Pieces &set :
+             {xp_canvas::activePieces(), xp_canvas::inactivePieces()}) {
+            QCOMPARE(set.top.size(), QSize(66, 29));
+            QCOMPARE(set.topmax.size(), QSize(66, 29));
+            QCOMPARE(set.left.size(), QSize(5, 31));
+            QCOMPARE(set.right.size(), QSize(5, 31));
+            QCOMPARE(set.bottom.size(), QSize(49, 5));
+            for (int y = 0; y < 29; ++y) {
+                for (int x = 0; x < 66; ++x) {
+                    const int edge = std::min(x, 65 - x);
+                    const bool corner = y < 5 && edge < cut[y];
+                    QCOMPARE((set.top.pixel(x, y) & 0xffffff) == magenta, corner);
+                    QVERIFY((set.topmax.pixel(x, y) & 0xffffff) != magenta);
+                }
+            }
+            // Darker towards the outer edge.
+            QVERIFY(qGray(set.left.pixel(0, 15)) < qGray(set.left.pixel(4, 15)));
+            QVERIFY(qGray(set.right.pixel(4, 15)) < qGray(set.right.pixel(0, 15)));
+            QVERIFY(qGray(set.bottom.pixel(24, 4)) < qGray(set.bottom.pixel(24, 0)));
+        }
+        QVERIFY(xp_canvas::activePieces().top != xp_canvas::inactivePieces().top);
+        QCOMPARE(xp_canvas::defaultIcon().size(), QSize(16, 16));
+    }
+
     // The frame's own events come from its surface only.
     void surfaceEvents()
     {
