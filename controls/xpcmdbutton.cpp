@@ -2,6 +2,7 @@
 
 #include "gdi.h"
 #include "seams.h"
+#include "vbevents.h"
 #include "xpparts.h"
 
 #include <QKeyEvent>
@@ -202,8 +203,8 @@ void xpcmdbutton::press(const QMouseEvent *event, QPointF at)
 {
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
-    short button = xp::buttonCode(event->button());
-    short shift = xp::shiftCode(event->modifiers());
+    short button = platform::buttonCode(event->button());
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
     emit MouseDown(button, shift, x, y);
@@ -215,8 +216,8 @@ void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
     m_timer1.start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
-    short button = xp::buttonCode(buttons);
-    short shift = xp::shiftCode(modifiers);
+    short button = platform::buttonCode(buttons);
+    short shift = platform::shiftCode(modifiers);
     float x = float(at.x());
     float y = float(at.y());
     emit MouseMove(button, shift, x, y);
@@ -230,8 +231,8 @@ void xpcmdbutton::release(const QMouseEvent *event, QPointF at)
         event->button() == Qt::LeftButton && m_leftPressed && rect().contains(onControl);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
-    short button = xp::buttonCode(event->button());
-    short shift = xp::shiftCode(event->modifiers());
+    short button = platform::buttonCode(event->button());
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
     emit MouseUp(button, shift, x, y);
@@ -294,18 +295,18 @@ void xpcmdbutton::changeEvent(QEvent *event)
 
 void xpcmdbutton::keyPressEvent(QKeyEvent *event)
 {
-    short keyCode = xp::keyCode(event);
-    short shift = xp::shiftCode(event->modifiers());
+    short keyCode = platform::keyCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     emit KeyDown(keyCode, shift);
-    short keyAscii = xp::keyAscii(event);
+    short keyAscii = platform::keyAscii(event);
     if (keyAscii >= 0)
         emit KeyPress(keyAscii);
 }
 
 void xpcmdbutton::keyReleaseEvent(QKeyEvent *event)
 {
-    short keyCode = xp::keyCode(event);
-    short shift = xp::shiftCode(event->modifiers());
+    short keyCode = platform::keyCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     emit KeyUp(keyCode, shift);
 }
 

@@ -1,5 +1,6 @@
 #include "xpgroupbox.h"
 
+#include "vbevents.h"
 #include "xpparts.h"
 
 #include <QMetaMethod>
@@ -161,8 +162,8 @@ void xpgroupbox::showCaptionColour()
 
 void xpgroupbox::raiseMouse(QEvent::Type type, const QMouseEvent *event)
 {
-    short button = xp::buttonCode(type == QEvent::MouseMove ? event->buttons() : event->button());
-    short shift = xp::shiftCode(event->modifiers());
+    short button = platform::buttonCode(type == QEvent::MouseMove ? event->buttons() : event->button());
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(event->position().x());
     float y = float(event->position().y());
     if (type == QEvent::MouseButtonPress)

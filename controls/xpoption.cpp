@@ -2,6 +2,7 @@
 
 #include "seams.h"
 #include "twips.h"
+#include "vbevents.h"
 #include "xpparts.h"
 
 #include <QKeyEvent>
@@ -184,8 +185,8 @@ void OptionControl::press(const QMouseEvent *event, QPointF at)
         m_leftPressed = true;
     if (Enabled())
         showLook(PressedLook);
-    short button = buttonCode(event->button());
-    short shift = shiftCode(event->modifiers());
+    short button = platform::buttonCode(event->button());
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
     emit MouseDown(button, shift, x, y);
@@ -196,8 +197,8 @@ void OptionControl::moveTo(const QMouseEvent *event, QPointF at)
     m_timer1.start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
-    short button = buttonCode(event->buttons());
-    short shift = shiftCode(event->modifiers());
+    short button = platform::buttonCode(event->buttons());
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
     emit MouseMove(button, shift, x, y);
@@ -212,8 +213,8 @@ void OptionControl::release(const QMouseEvent *event, QPointF at)
         event->button() == Qt::LeftButton && m_leftPressed && rect().contains(onControl);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
-    short button = buttonCode(event->button());
-    short shift = shiftCode(event->modifiers());
+    short button = platform::buttonCode(event->button());
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
     emit MouseUp(button, shift, x, y);
@@ -271,18 +272,18 @@ void OptionControl::changeEvent(QEvent *event)
 
 void OptionControl::keyPressEvent(QKeyEvent *event)
 {
-    short code = keyCode(event);
-    short shift = shiftCode(event->modifiers());
+    short code = platform::keyCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     emit KeyDown(code, shift);
-    short ascii = keyAscii(event);
+    short ascii = platform::keyAscii(event);
     if (ascii >= 0)
         emit KeyPress(ascii);
 }
 
 void OptionControl::keyReleaseEvent(QKeyEvent *event)
 {
-    short code = keyCode(event);
-    short shift = shiftCode(event->modifiers());
+    short code = platform::keyCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     emit KeyUp(code, shift);
 }
 

@@ -13,23 +13,10 @@
 
 #include <optional>
 
-class QKeyEvent;
-class QMouseEvent;
-
 namespace xp {
 
 // Caption colour of a disabled control.
 constexpr platform::OLE_COLOR kDisabledTextColor = platform::RGB(161, 161, 146);
-
-// Mouse event arguments: Button 1 left, 2 right, 4 middle; Shift 1 Shift, 2 Ctrl, 4 Alt.
-short buttonCode(Qt::MouseButtons buttons);
-short shiftCode(Qt::KeyboardModifiers modifiers);
-
-// The window system's virtual key code of a key event (VK_RETURN 13, VK_SPACE 32, 'A' 65 ...),
-// 0 for a key without one.
-short keyCode(const QKeyEvent *event);
-// The character code a key-press passes on, or -1 when the key produces no character.
-short keyAscii(const QKeyEvent *event);
 
 // The host's font: the font of the widget the control is placed on.
 platform::StdFont hostFont(const QWidget *control);

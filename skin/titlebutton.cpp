@@ -40,8 +40,8 @@ void TitleButton::setOwnEnabled(bool enabled)
 void TitleButton::raiseMouse(void (TitleButton::*signal)(short &, short &, float &, float &),
                              const QMouseEvent *event)
 {
-    short button = vb::buttonCode(event);
-    short shift = vb::shiftCode(event->modifiers());
+    short button = platform::buttonCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(event->position().x());
     float y = float(event->position().y());
     (this->*signal)(button, shift, x, y);
@@ -81,7 +81,7 @@ void TitleButton::mouseMoveEvent(QMouseEvent *event)
     if (!inside(event->position().toPoint(), size()))
         return;
     raiseMouse(&TitleButton::MouseMove, event);
-    showCell(vb::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
+    showCell(platform::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
 }
 
 void TitleButton::Timer1_Timer()

@@ -474,8 +474,8 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
 void xp_canvas::raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, float &),
                            const QMouseEvent *event)
 {
-    short button = vb::buttonCode(event);
-    short shift = vb::shiftCode(event->modifiers());
+    short button = platform::buttonCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     float x = float(event->position().x());
     float y = float(event->position().y());
     (this->*signal)(button, shift, x, y);
@@ -515,8 +515,8 @@ void xp_canvas::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    short keyCode = vb::keyCode(event);
-    short shift = vb::shiftCode(event->modifiers());
+    short keyCode = platform::keyCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     emit KeyDown(keyCode, shift);
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).unicode() != 0x7F) {
@@ -531,7 +531,7 @@ void xp_canvas::keyReleaseEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    short keyCode = vb::keyCode(event);
-    short shift = vb::shiftCode(event->modifiers());
+    short keyCode = platform::keyCode(event);
+    short shift = platform::shiftCode(event->modifiers());
     emit KeyUp(keyCode, shift);
 }
