@@ -39,10 +39,11 @@ public:
         resolve(m_x11, "XFree", m_free);
         resolve(m_x11, "XTranslateCoordinates", m_translate);
         resolve(m_x11, "XSync", m_sync);
+        resolve(m_x11, "XMapWindow", m_map);
         resolve(m_xtst, "XTestFakeMotionEvent", m_motion);
         resolve(m_xtst, "XTestFakeButtonEvent", m_button);
         if (m_open && m_close && m_root && m_atom && m_property && m_free && m_translate &&
-            m_sync && m_motion && m_button)
+            m_sync && m_map && m_motion && m_button)
             m_display = m_open(nullptr);
     }
     ~XDriver()
@@ -73,6 +74,20 @@ public:
         Window child = 0;
         m_translate(m_display, w, root(), 0, 0, &x, &y, &child);
         return {x, y};
+    }
+
+    // ICCCM state the window manager keeps on a window: 1 normal, 3 iconic.
+    unsigned long wmState(Window w) { return cardinals(w, "WM_STATE").value(0); }
+    // Whether the window's _NET_WM_STATE holds the named state.
+    bool hasNetState(Window w, const char *state)
+    {
+        return windows(w, "_NET_WM_STATE").contains(m_atom(m_display, state, 0));
+    }
+    // What a task bar does to bring an iconified window back.
+    void map(Window w)
+    {
+        m_map(m_display, w);
+        m_sync(m_display, 0);
     }
 
     void moveTo(QPoint p)
@@ -138,13 +153,15 @@ private:
     int (*m_free)(void *) = nullptr;
     int (*m_translate)(void *, Window, Window, int, int, int *, int *, Window *) = nullptr;
     int (*m_sync)(void *, int) = nullptr;
+    int (*m_map)(void *, Window) = nullptr;
     int (*m_motion)(void *, int, int, int, unsigned long) = nullptr;
     int (*m_button)(void *, unsigned, int, unsigned long) = nullptr;
 };
 
 const QString kTitle = QStringLiteral("Pelvarin   V1.3");
 constexpr QPoint kTitlePoint{200, 15};  // on the title bar, clear of caption and buttons
-constexpr QPoint kCloseButton{442, 15}; // the middle of xptopbuttons1
+constexpr QPoint kCloseButton{442, 15};    // the middle of xptopbuttons1
+constexpr QPoint kMinimiseButton{418, 15}; // the middle of xptopbuttons3
 
 } // namespace
 
@@ -291,6 +308,28 @@ private slots:
         // A drag inside the window (not on the title bar) moves nothing.
         drag(m_x->origin(w) + QPoint(200, 300), QPoint(-50, -30), 1);
         QCOMPARE(m_x->origin(w), before + QPoint(60, 40));
+        program.kill();
+        program.waitForFinished(5000);
+    }
+
+    // The minimise button iconifies the window; it keeps its task bar entry and comes back.
+    void minimiseKeepsTheWindowRestorable()
+    {
+        QProcess program;
+        const XDriver::Window w = startProgram(program);
+        QVERIFY2(w, "the program's window did not appear");
+        QCOMPARE(m_x->wmState(w), 1ul);
+        QVERIFY(!m_x->hasNetState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
+        m_x->moveTo(m_x->origin(w) + kMinimiseButton);
+        QTest::qWait(100);
+        m_x->button(1, true);
+        QTest::qWait(50);
+        m_x->button(1, false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->wmState(w), 3ul, 10000);
+        QVERIFY(!m_x->hasNetState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
+        m_x->map(w);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->wmState(w), 1ul, 10000);
+        QCOMPARE(program.state(), QProcess::Running);
         program.kill();
         program.waitForFinished(5000);
     }
