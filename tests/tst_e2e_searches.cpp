@@ -127,6 +127,22 @@ private slots:
         QCOMPARE(r.body, QByteArray("nickname=%D6%D0%CE%C4&mov=0&begnum=0"));
     }
 
+    // A megabyte of pasted text with control characters and emoji reaches the server whole.
+    void megabyteOfTextArrivesWhole()
+    {
+        const qsizetype before = m_server.requests().size();
+        const QString chunk = QStringLiteral("中a😀\t&");
+        const QString text = chunk.repeated(1024 * 1024 / chunk.size());
+        m_form->txt1(3)->setText(text);
+        click(*m_form, "Command8(2)");
+        QVERIFY(m_server.waitForRequests(int(before) + 1, 60000));
+        const QByteArray expected = "semail="
+            + QByteArray("%D6%D0a?%09%26").repeated(text.size() / chunk.size()) + "&mov=0&begnum=0";
+        QCOMPARE(m_server.requests().at(before).body.size(), expected.size());
+        QVERIFY(m_server.requests().at(before).body == expected);
+        m_form->txt1(3)->clear();
+    }
+
     void emptyFieldShowsMessageAndSendsNothing()
     {
         const qsizetype before = m_server.requests().size();
