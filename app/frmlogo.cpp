@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -43,8 +44,13 @@ void frmlogo::Show()
 {
     if (!m_loaded) {
         m_loaded = true;
+        // The load shows the main window, whose load unloads this window; events processed
+        // meanwhile may already have deleted it.
+        const QPointer<frmlogo> self(this);
         if (m_onLoad)
             m_onLoad();
+        if (!self)
+            return;
     }
     if (!m_unloaded)
         show();
