@@ -135,8 +135,8 @@ int main(int argc, char *argv[])
         request.setMethod(QWebEngineHttpRequest::Post);
         request.setPostData(body);
         request.setHeader("Content-type", "application/x-www-form-urlencoded");
-        view->load(request);
         view->show();
+        view->load(request);
         if (!QTest::qWaitFor([&] { return server.posts > before; }, 30000))
             return 1;
         shared.push_back(t.nsecsElapsed() / 1e6);
