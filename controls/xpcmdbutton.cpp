@@ -295,19 +295,12 @@ void xpcmdbutton::changeEvent(QEvent *event)
 
 void xpcmdbutton::keyPressEvent(QKeyEvent *event)
 {
-    short keyCode = platform::keyCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    emit KeyDown(keyCode, shift);
-    short keyAscii = platform::keyAscii(event);
-    if (keyAscii >= 0)
-        emit KeyPress(keyAscii);
+    platform::raiseKeyPress(this, event);
 }
 
 void xpcmdbutton::keyReleaseEvent(QKeyEvent *event)
 {
-    short keyCode = platform::keyCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    emit KeyUp(keyCode, shift);
+    platform::raiseKeyRelease(this, event);
 }
 
 void xpcmdbutton::mousePressEvent(QMouseEvent *event)

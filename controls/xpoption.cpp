@@ -272,19 +272,12 @@ void OptionControl::changeEvent(QEvent *event)
 
 void OptionControl::keyPressEvent(QKeyEvent *event)
 {
-    short code = platform::keyCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    emit KeyDown(code, shift);
-    short ascii = platform::keyAscii(event);
-    if (ascii >= 0)
-        emit KeyPress(ascii);
+    platform::raiseKeyPress(this, event);
 }
 
 void OptionControl::keyReleaseEvent(QKeyEvent *event)
 {
-    short code = platform::keyCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    emit KeyUp(code, shift);
+    platform::raiseKeyRelease(this, event);
 }
 
 void OptionControl::mousePressEvent(QMouseEvent *event)

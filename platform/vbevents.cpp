@@ -92,7 +92,7 @@ short keyCode(const QKeyEvent *event)
 short keyAscii(const QKeyEvent *event)
 {
     const QString text = event->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || text.at(0).unicode() == 0x7F)
         return -1;
     return short(text.at(0).unicode());
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <Qt>
+#include <QKeyEvent>
 
-class QKeyEvent;
 class QMouseEvent;
 
 // The arguments the drawn controls' mouse and key events carry, in the window system's codes.
@@ -17,7 +16,27 @@ short shiftCode(Qt::KeyboardModifiers modifiers);
 // The virtual-key code of a key event (VK_RETURN 13, VK_SPACE 32, 'A' 65 ...), 0 for a key
 // without one.
 short keyCode(const QKeyEvent *event);
-// The character code a key press passes on, or -1 when the key produces no character.
+// The character code a key press passes on, or -1 when the key produces no character
+// (Delete, which X11 reports as DEL, included).
 short keyAscii(const QKeyEvent *event);
+
+// A control's KeyDown and, for a key with a character, KeyPress, raised from a key press.
+template <typename Control> void raiseKeyPress(Control *control, const QKeyEvent *event)
+{
+    short code = keyCode(event);
+    short shift = shiftCode(event->modifiers());
+    emit control->KeyDown(code, shift);
+    short ascii = keyAscii(event);
+    if (ascii >= 0)
+        emit control->KeyPress(ascii);
+}
+
+// A control's KeyUp, raised from a key release.
+template <typename Control> void raiseKeyRelease(Control *control, const QKeyEvent *event)
+{
+    short code = keyCode(event);
+    short shift = shiftCode(event->modifiers());
+    emit control->KeyUp(code, shift);
+}
 
 } // namespace platform

@@ -515,14 +515,7 @@ void xp_canvas::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    short keyCode = platform::keyCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    emit KeyDown(keyCode, shift);
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).unicode() != 0x7F) {
-        short keyAscii = short(text.at(0).unicode());
-        emit KeyPress(keyAscii);
-    }
+    platform::raiseKeyPress(this, event);
 }
 
 void xp_canvas::keyReleaseEvent(QKeyEvent *event)
@@ -531,7 +524,5 @@ void xp_canvas::keyReleaseEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    short keyCode = platform::keyCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    emit KeyUp(keyCode, shift);
+    platform::raiseKeyRelease(this, event);
 }
