@@ -241,10 +241,6 @@ void Form1::connectHandlers()
     for (int i = 0; i < banner::kPictures; ++i)
         banner::onClick(Image1(i), [this] { Image1_Click(); });
     connect(m_xphelp1, &xphelp::Click, this, &Form1::xphelp1_Click);
-    connect(button(QStringLiteral("xpcmdbutton8")), &xpcmdbutton::Click, this,
-            &Form1::xpcmdbutton8_Click);
-    connect(button(QStringLiteral("xpcmdbutton10")), &xpcmdbutton::Click, this,
-            &Form1::xpcmdbutton10_Click);
     connect(m_ctlTabs1, &ctlTabs::TabClick, this, &Form1::ctlTabs1_TabClick);
     connect(m_xptopbuttons1, &xptopbuttons::Click, this, [] {
         // Ends the program at once; nothing is saved.
@@ -257,17 +253,19 @@ void Form1::connectHandlers()
         connect(button(QLatin1String(simpleButtons[i])), &xpcmdbutton::Click, this,
                 [this, i] { simpleSearch_Click(i); });
     }
-    connect(button(QStringLiteral("Command10(5)")), &xpcmdbutton::Click, this,
-            &Form1::Command10_Click);
-    connect(button(QStringLiteral("Command9")), &xpcmdbutton::Click, this, &Form1::Command9_Click);
-    connect(button(QStringLiteral("Command13(0)")), &xpcmdbutton::Click, this,
-            &Form1::Command13_Click);
-    connect(button(QStringLiteral("Command14(0)")), &xpcmdbutton::Click, this,
-            &Form1::Command14_Click);
-    connect(button(QStringLiteral("Command11(3)")), &xpcmdbutton::Click, this,
-            &Form1::Command11_Click);
-    connect(button(QStringLiteral("xpcmdbutton7")), &xpcmdbutton::Click, this,
-            &Form1::xpcmdbutton7_Click);
+    // The buttons whose Click has a handler of its own.
+    static const std::pair<const char *, void (Form1::*)()> clickHandlers[] = {
+        {"Command10(5)", &Form1::Command10_Click},
+        {"Command9", &Form1::Command9_Click},
+        {"Command13(0)", &Form1::Command13_Click},
+        {"Command14(0)", &Form1::Command14_Click},
+        {"Command11(3)", &Form1::Command11_Click},
+        {"xpcmdbutton7", &Form1::xpcmdbutton7_Click},
+        {"xpcmdbutton8", &Form1::xpcmdbutton8_Click},
+        {"xpcmdbutton10", &Form1::xpcmdbutton10_Click},
+    };
+    for (const auto &[name, handler] : clickHandlers)
+        connect(button(QLatin1String(name)), &xpcmdbutton::Click, this, handler);
     for (const QString &name : search::linkButtons())
         connect(button(name), &xpcmdbutton::Click, this, [this, name] { link_Click(name); });
     connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this,
