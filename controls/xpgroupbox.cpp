@@ -162,7 +162,8 @@ void xpgroupbox::showCaptionColour()
 
 void xpgroupbox::raiseMouse(QEvent::Type type, const QMouseEvent *event)
 {
-    short button = platform::buttonCode(type == QEvent::MouseMove ? event->buttons() : event->button());
+    short button =
+        platform::buttonCode(type == QEvent::MouseMove ? event->buttons() : event->button());
     short shift = platform::shiftCode(event->modifiers());
     float x = float(event->position().x());
     float y = float(event->position().y());

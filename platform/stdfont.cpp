@@ -38,14 +38,15 @@ StdFont StdFont::fromQFont(const QFont &font)
     result.m_name = families.isEmpty() ? font.family() : families.first();
     // A font given in pixels has no point size; the screens the program was laid out on have
     // 96 pixels per inch.
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    const double points =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
     result.setSize(points > 0 ? points : 9);
     result.m_weight = short(font.weight());
     result.m_italic = font.italic();
     result.m_strikethrough = font.strikeOut();
     result.m_underline = font.underline();
-    const bool chinese = result.m_name == kSongTi
-        || result.m_name.compare(QLatin1String("SimSun"), Qt::CaseInsensitive) == 0;
+    const bool chinese = result.m_name == kSongTi ||
+                         result.m_name.compare(QLatin1String("SimSun"), Qt::CaseInsensitive) == 0;
     result.m_charset = chinese ? 134 : 0;
     return result;
 }

@@ -159,7 +159,7 @@ private:
 };
 
 const QString kTitle = QStringLiteral("Pelvarin   V1.3");
-constexpr QPoint kTitlePoint{200, 15};  // on the title bar, clear of caption and buttons
+constexpr QPoint kTitlePoint{200, 15};     // on the title bar, clear of caption and buttons
 constexpr QPoint kCloseButton{442, 15};    // the middle of xptopbuttons1
 constexpr QPoint kMinimiseButton{418, 15}; // the middle of xptopbuttons3
 

@@ -136,8 +136,9 @@ private slots:
         m_form->txt1(3)->setText(text);
         click(*m_form, "Command8(2)");
         QVERIFY(m_server.waitForRequests(int(before) + 1, 60000));
-        const QByteArray expected = "semail="
-            + QByteArray("%D6%D0a?%09%26").repeated(text.size() / chunk.size()) + "&mov=0&begnum=0";
+        const QByteArray expected =
+            "semail=" + QByteArray("%D6%D0a?%09%26").repeated(text.size() / chunk.size()) +
+            "&mov=0&begnum=0";
         QCOMPARE(m_server.requests().at(before).body.size(), expected.size());
         QVERIFY(m_server.requests().at(before).body == expected);
         m_form->txt1(3)->clear();
@@ -148,7 +149,8 @@ private slots:
         const qsizetype before = m_server.requests().size();
         QString seen;
         QTimer::singleShot(0, this, [&seen] {
-            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000))
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                 10000))
                 return;
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 seen = box->windowTitle() + QLatin1Char('|') + box->text();

@@ -1,11 +1,10 @@
 // The main window: start-up order, its composition, the page switch and the state its load
 // leaves.
 
-#include "form1fixture.h"
-
 #include "ctlTabs.h"
-#include "services.h"
+#include "form1fixture.h"
 #include "picturebox.h"
+#include "services.h"
 #include "textbox.h"
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
@@ -115,11 +114,11 @@ private slots:
         Form1Fixture f;
         Form1 &form = *f.form;
         QCOMPARE(form.bannerState, short(0));
-        const QStringList headers = {"----地区-----", "----任意-----", "----性别-----",
+        const QStringList headers = {"----地区-----", "----任意-----",  "----性别-----",
                                      "----年龄-----", "----任意----- ", "----任意----- ",
                                      "----任意-----", "----任意----- ", "---任意--- ",
-                                     "---任意--- ", "----地区-----", "----性别-----"};
-        const QStringList lists = {"Combo1", "Combo4", "Combo2", "Combo3", "Combo5", "Combo6",
+                                     "---任意--- ",   "----地区-----",  "----性别-----"};
+        const QStringList lists = {"Combo1", "Combo4", "Combo2", "Combo3",  "Combo5",  "Combo6",
                                    "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
         for (int i = 0; i < lists.size(); ++i)
             QCOMPARE(form.combo(lists[i])->currentText(), headers[i]);
@@ -138,7 +137,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(platform::OleTranslateColor(form.xpframe1(i)->BackColor()), frame);
         for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
-            QCOMPARE(platform::OleTranslateColor(form.control<xpgroupbox>(box)->BackColor()), frame);
+            QCOMPARE(platform::OleTranslateColor(form.control<xpgroupbox>(box)->BackColor()),
+                     frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
             QCOMPARE(platform::OleTranslateColor(form.Picture1(i)->BackColor()), container);
         QCOMPARE(form.ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));

@@ -43,9 +43,9 @@ private slots:
     {
         QByteArray out;
         QCOMPARE(run({"--help"}, &out), 0);
-        for (const char *option : {"--friend-host", "--dating-host", "--status-host1",
-                                   "--status-host2", "--partner-url", "--sponsor-url",
-                                   "--screenshot"})
+        for (const char *option :
+             {"--friend-host", "--dating-host", "--status-host1", "--status-host2", "--partner-url",
+              "--sponsor-url", "--screenshot"})
             QVERIFY2(out.contains(option), option);
     }
 
@@ -70,10 +70,10 @@ private slots:
     void goodAddressesAreTaken()
     {
         QTemporaryDir dir;
-        QCOMPARE(run({"--friend-host", "127.0.0.1:8080", "--dating-host", "dating.test",
-                      "--partner-url", "https://partner.test/entry", "--screenshot",
-                      dir.filePath("x.png")}),
-                 0);
+        QCOMPARE(
+            run({"--friend-host", "127.0.0.1:8080", "--dating-host", "dating.test", "--partner-url",
+                 "https://partner.test/entry", "--screenshot", dir.filePath("x.png")}),
+            0);
     }
 };
 

@@ -1,9 +1,8 @@
 // The four search pages as the user meets them: what each button posts or opens, the
 // messages for missing inputs, the resets and the number fields' key filter.
 
-#include "form1fixture.h"
-
 #include "ctlTabs.h"
+#include "form1fixture.h"
 #include "services.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
@@ -90,27 +89,28 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("QQ number") << "Command6(0)" << 1 << "123"
-                                   << "http://friend.test/cgi-bin/friend/oicq_find"
-                                   << QByteArray("oicq_no=123") << "";
-        QTest::newRow("QQ number empty") << "Command6(0)" << 1 << "" << "" << QByteArray()
-                                         << "提示:|请输入QQ号码！";
-        QTest::newRow("nickname Chinese") << "Command7(1)" << 2 << "中文"
-                                          << "http://friend.test/cgi-bin/friend/nick_find"
-                                          << QByteArray("nickname=%D6%D0%CE%C4&mov=0&begnum=0") << "";
+        QTest::newRow("QQ number")
+            << "Command6(0)" << 1 << "123"
+            << "http://friend.test/cgi-bin/friend/oicq_find" << QByteArray("oicq_no=123") << "";
+        QTest::newRow("QQ number empty") << "Command6(0)" << 1 << ""
+                                         << "" << QByteArray() << "提示:|请输入QQ号码！";
+        QTest::newRow("nickname Chinese")
+            << "Command7(1)" << 2 << "中文"
+            << "http://friend.test/cgi-bin/friend/nick_find"
+            << QByteArray("nickname=%D6%D0%CE%C4&mov=0&begnum=0") << "";
         QTest::newRow("nickname blanks only") << "Command7(1)" << 2 << "  "
                                               << "http://friend.test/cgi-bin/friend/nick_find"
                                               << QByteArray("nickname=++&mov=0&begnum=0") << "";
-        QTest::newRow("nickname empty") << "Command7(1)" << 2 << "" << "" << QByteArray()
-                                        << "提示:|请输入昵称！";
+        QTest::newRow("nickname empty") << "Command7(1)" << 2 << ""
+                                        << "" << QByteArray() << "提示:|请输入昵称！";
         QTest::newRow("e-mail") << "Command8(2)" << 3 << "a.b@qq.com"
                                 << "http://friend.test/cgi-bin/friend/email_find"
                                 << QByteArray("semail=a%2Eb@qq%2Ecom&mov=0&begnum=0") << "";
-        QTest::newRow("e-mail empty") << "Command8(2)" << 3 << "" << "" << QByteArray()
-                                      << "提示:|请输入电子邮件！";
-        QTest::newRow("pasted letters in the number field") << "Command6(0)" << 1 << "12ab"
-                                   << "http://friend.test/cgi-bin/friend/oicq_find"
-                                   << QByteArray("oicq_no=12ab") << "";
+        QTest::newRow("e-mail empty") << "Command8(2)" << 3 << ""
+                                      << "" << QByteArray() << "提示:|请输入电子邮件！";
+        QTest::newRow("pasted letters in the number field")
+            << "Command6(0)" << 1 << "12ab"
+            << "http://friend.test/cgi-bin/friend/oicq_find" << QByteArray("oicq_no=12ab") << "";
     }
     void simpleSearch()
     {
@@ -186,8 +186,9 @@ private slots:
         QCOMPARE(f.form->txt1(2)->text().size(), text.size());
         click(*f.form, "Command7(1)");
         QCOMPARE(f.posts.size(), 1);
-        const QByteArray expected = "nickname=" + QByteArray("%D6%D0a?%09%26").repeated(text.size() / chunk.size())
-            + "&mov=0&begnum=0";
+        const QByteArray expected =
+            "nickname=" + QByteArray("%D6%D0a?%09%26").repeated(text.size() / chunk.size()) +
+            "&mov=0&begnum=0";
         QCOMPARE(f.posts[0].body, expected);
     }
 
@@ -199,21 +200,28 @@ private slots:
         QTest::newRow("right after start") << QStringList{} << kStartBody;
         QTest::newRow("Beijing, female, 23-26")
             << QStringList{"Combo1=北京市", "Combo2=女", "Combo3=23-26岁"}
-            << QString(kStartBody).replace("area=ALL", "area=2").replace("gender=ALL", "gender=1")
+            << QString(kStartBody)
+                   .replace("area=ALL", "area=2")
+                   .replace("gender=ALL", "gender=1")
                    .replace("age=ALL", "age=1");
         QTest::newRow("other line of work and blood type")
             << QStringList{"Combo5=其他行业 ", "Combo7=其他"}
-            << QString(kStartBody).replace("vocation=127", "vocation=126").replace("blood=127", "blood=126");
+            << QString(kStartBody)
+                   .replace("vocation=127", "vocation=126")
+                   .replace("blood=127", "blood=126");
         QTest::newRow("under 18") << QStringList{"Combo3=18岁以下"}
                                   << QString(kStartBody).replace("age=ALL", "age=7");
         QTest::newRow("nickname with a blank, postcode")
             << QStringList{"txt1(6)=a b", "txt1(7)=100.1", "txt1(8)=清华"}
-            << QString(kStartBody).replace("nick=&", "nick=a+b&").replace("postcode=&", "postcode=100%2E1&")
+            << QString(kStartBody)
+                   .replace("nick=&", "nick=a+b&")
+                   .replace("postcode=&", "postcode=100%2E1&")
                    .replace("college=&", "college=%C7%E5%BB%AA&");
         QTest::newRow("typed text without its blank, first search")
-            << QStringList{"~Combo5=计算机"} << QString(kStartBody).replace("vocation=127", "vocation=");
-        QTest::newRow("typed unmatched age band") << QStringList{"~Combo3=20岁"}
-                                                  << QString(kStartBody).replace("age=ALL", "age=");
+            << QStringList{"~Combo5=计算机"}
+            << QString(kStartBody).replace("vocation=127", "vocation=");
+        QTest::newRow("typed unmatched age band")
+            << QStringList{"~Combo3=20岁"} << QString(kStartBody).replace("age=ALL", "age=");
     }
     void advancedSearch()
     {
@@ -261,7 +269,8 @@ private slots:
         QCOMPARE(f.form->txt1(0)->text(), QStringLiteral("15"));
         typeInto(*f.form, "Combo11", "nowhere");
         click(*f.form, "Command13(0)");
-        QCOMPARE(f.posts.last().body, QByteArray("sex=0&agefrom=15&ageto=45&place=0001&havephoto=1"));
+        QCOMPARE(f.posts.last().body,
+                 QByteArray("sex=0&agefrom=15&ageto=45&place=0001&havephoto=1"));
     }
 
     // Dating search: the two checks in their order, then five pairs.
@@ -270,16 +279,19 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("body");
-        QTest::newRow("right after start") << QStringList{} << QStringList{"提示:|请选择性别！"} << "";
-        QTest::newRow("gender but no province") << QStringList{"Combo12=男士"}
-                                                << QStringList{"提示:|请选择地区！"} << "";
-        QTest::newRow("women in Beijing") << QStringList{"Combo12=女士", "Combo11=北京市"} << QStringList{}
-                                          << "sex=1&agefrom=15&ageto=45&place=0000&havephoto=1";
-        QTest::newRow("after reset") << QStringList{"reset", "Combo12=男士", "Combo11=上海市"} << QStringList{}
-                                     << "sex=0&agefrom=&ageto=&place=0001&havephoto=1";
+        QTest::newRow("right after start")
+            << QStringList{} << QStringList{"提示:|请选择性别！"} << "";
+        QTest::newRow("gender but no province")
+            << QStringList{"Combo12=男士"} << QStringList{"提示:|请选择地区！"} << "";
+        QTest::newRow("women in Beijing")
+            << QStringList{"Combo12=女士", "Combo11=北京市"} << QStringList{}
+            << "sex=1&agefrom=15&ageto=45&place=0000&havephoto=1";
+        QTest::newRow("after reset")
+            << QStringList{"reset", "Combo12=男士", "Combo11=上海市"} << QStringList{}
+            << "sex=0&agefrom=&ageto=&place=0001&havephoto=1";
         QTest::newRow("odd ages posted unchanged")
-            << QStringList{"Combo12=女士", "Combo11=广西", "txt1(0)=2.5", "txt1(10)=1"} << QStringList{}
-            << "sex=1&agefrom=2%2E5&ageto=1&place=0027&havephoto=1";
+            << QStringList{"Combo12=女士", "Combo11=广西", "txt1(0)=2.5", "txt1(10)=1"}
+            << QStringList{} << "sex=1&agefrom=2%2E5&ageto=1&place=0027&havephoto=1";
         QTest::newRow("typed province, none matched before")
             << QStringList{"Combo12=女士", "~Combo11=火星"} << QStringList{}
             << "sex=1&agefrom=15&ageto=45&place=&havephoto=1";
@@ -297,7 +309,8 @@ private slots:
             QVERIFY(f.posts.isEmpty());
         } else {
             QCOMPARE(f.posts.size(), 1);
-            QCOMPARE(f.posts[0].url, QStringLiteral("http://dating.test:8080/cgi-bin/qlove_find_concise"));
+            QCOMPARE(f.posts[0].url,
+                     QStringLiteral("http://dating.test:8080/cgi-bin/qlove_find_concise"));
             QCOMPARE(QString::fromLatin1(f.posts[0].body), body);
         }
     }
@@ -343,11 +356,16 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("address");
-        QTest::newRow("newest members") << "xpcmdbutton1" << 4 << "http://dating.test:8080/newuser/1_1.htm";
-        QTest::newRow("best lovers") << "xpcmdbutton2" << 4 << "http://dating.test:8080/daemon/0.htm";
-        QTest::newRow("newest photos") << "xpcmdbutton3" << 4 << "http://dating.test:8080/newphoto/1_1.htm";
-        QTest::newRow("photo album") << "xpcmdbutton4" << 4 << "http://dating.test:8080/daemon/beatify1_1.htm";
-        QTest::newRow("newest voices") << "xpcmdbutton5" << 4 << "http://dating.test:8080/newsound/1_1.htm";
+        QTest::newRow("newest members")
+            << "xpcmdbutton1" << 4 << "http://dating.test:8080/newuser/1_1.htm";
+        QTest::newRow("best lovers")
+            << "xpcmdbutton2" << 4 << "http://dating.test:8080/daemon/0.htm";
+        QTest::newRow("newest photos")
+            << "xpcmdbutton3" << 4 << "http://dating.test:8080/newphoto/1_1.htm";
+        QTest::newRow("photo album")
+            << "xpcmdbutton4" << 4 << "http://dating.test:8080/daemon/beatify1_1.htm";
+        QTest::newRow("newest voices")
+            << "xpcmdbutton5" << 4 << "http://dating.test:8080/newsound/1_1.htm";
         QTest::newRow("partner") << "xpcmdbutton6" << 4 << "http://partner.test/";
         QTest::newRow("featured partner") << "xpcmdbutton11" << 1 << "http://partner.test/";
     }
@@ -368,10 +386,14 @@ private slots:
         QTest::addColumn<int>("site");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("address");
-        QTest::newRow("site one") << 0 << "123" << "http://status1.test/qqol/qqol.php?s=12&qq=123";
-        QTest::newRow("site two") << 1 << "123" << "http://status2.test/qq2000/qqol.php?style=08&qq=123";
-        QTest::newRow("full stop unchanged") << 0 << "12.3" << "http://status1.test/qqol/qqol.php?s=12&qq=12.3";
-        QTest::newRow("pasted text is encoded") << 0 << "1&s=1#/x y"
+        QTest::newRow("site one") << 0 << "123"
+                                  << "http://status1.test/qqol/qqol.php?s=12&qq=123";
+        QTest::newRow("site two") << 1 << "123"
+                                  << "http://status2.test/qq2000/qqol.php?style=08&qq=123";
+        QTest::newRow("full stop unchanged") << 0 << "12.3"
+                                             << "http://status1.test/qqol/qqol.php?s=12&qq=12.3";
+        QTest::newRow("pasted text is encoded")
+            << 0 << "1&s=1#/x y"
             << "http://status1.test/qqol/qqol.php?s=12&qq=1%26%73%3D1%23%2F%78%20%79";
     }
     void statusCheck()
@@ -393,13 +415,15 @@ private slots:
         form.txt1(9)->setText("123");
         form.combo("Combo123")->setCurrentIndex(1);
         click(form, "Command11(3)");
-        QCOMPARE(form.statusUrl, QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
+        QCOMPARE(form.statusUrl,
+                 QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
 
         // Typed text in the site list selects neither site: the last address stands.
         form.combo("Combo123")->setEditText("网站三");
         form.txt1(9)->setText("456");
         click(form, "Command11(3)");
-        QCOMPARE(form.statusUrl, QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
+        QCOMPARE(form.statusUrl,
+                 QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.lblinfo(21)->text(), QString());
@@ -413,7 +437,8 @@ private slots:
         QCOMPARE(form.combo("Combo123")->currentText(), QStringLiteral("网站一"));
         QCOMPARE(form.txt1(9)->text(), QString());
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
-        QCOMPARE(form.statusUrl, QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
+        QCOMPARE(form.statusUrl,
+                 QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
     }
 };
 

@@ -39,26 +39,31 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("encoded");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("digits and letters") << QStringLiteral("abcXYZ0189") << QStringLiteral("abcXYZ0189");
-        QTest::newRow("blank and ampersand") << QStringLiteral("a b&c") << QStringLiteral("a+b%26c");
+        QTest::newRow("digits and letters")
+            << QStringLiteral("abcXYZ0189") << QStringLiteral("abcXYZ0189");
+        QTest::newRow("blank and ampersand")
+            << QStringLiteral("a b&c") << QStringLiteral("a+b%26c");
         QTest::newRow("equals sign stays") << QStringLiteral("x=y") << QStringLiteral("x=y");
         QTest::newRow("blanks only") << QStringLiteral("   ") << QStringLiteral("+++");
         QTest::newRow("! to /") << QStringLiteral("!\"#$%&'()*+,-./")
                                 << QStringLiteral("%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E%2F");
-        QTest::newRow("48 and above stay") << QStringLiteral(":;<=>?@[\\]^_`{|}~")
-                                           << QStringLiteral(":;<=>?@[\\]^_`{|}~");
+        QTest::newRow("48 and above stay")
+            << QStringLiteral(":;<=>?@[\\]^_`{|}~") << QStringLiteral(":;<=>?@[\\]^_`{|}~");
         QTest::newRow("tab and control characters")
             << (QString(QChar(9)) + QChar(1) + QChar(0) + QChar(31) + QChar(13) + QChar(10))
             << QStringLiteral("%09%01%00%1F%0D%0A");
         QTest::newRow("DEL stays") << QString(QChar(127)) << QString(QChar(127));
-        QTest::newRow("Chinese, lead byte first") << QStringLiteral("中文") << QStringLiteral("%D6%D0%CE%C4");
-        QTest::newRow("full-width characters") << QStringLiteral("：！") << QStringLiteral("%A3%BA%A3%A1");
-        QTest::newRow("euro sign is one byte above 48") << QStringLiteral("€") << QStringLiteral("€");
+        QTest::newRow("Chinese, lead byte first")
+            << QStringLiteral("中文") << QStringLiteral("%D6%D0%CE%C4");
+        QTest::newRow("full-width characters")
+            << QStringLiteral("：！") << QStringLiteral("%A3%BA%A3%A1");
+        QTest::newRow("euro sign is one byte above 48")
+            << QStringLiteral("€") << QStringLiteral("€");
         QTest::newRow("emoji becomes one ?") << QStringLiteral("a😀b") << QStringLiteral("a?b");
         QTest::newRow("lone high surrogate at the end")
             << (QStringLiteral("a") + QChar(0xD83D)) << QStringLiteral("a?");
-        QTest::newRow("lone low surrogate") << (QString(QChar(0xDE00)) + QStringLiteral("b"))
-                                            << QStringLiteral("?b");
+        QTest::newRow("lone low surrogate")
+            << (QString(QChar(0xDE00)) + QStringLiteral("b")) << QStringLiteral("?b");
         QTest::newRow("character GBK lacks") << QStringLiteral("한") << QStringLiteral("?");
         QTest::newRow("e-mail") << QStringLiteral("me@mail.example.com")
                                 << QStringLiteral("me@mail%2Eexample%2Ecom");
@@ -79,7 +84,8 @@ private slots:
         QTest::newRow("three pairs") << QStringList{"nickname", "mov", "begnum"}
                                      << QStringList{"a", "0", "0"} << "nickname=a&mov=0&begnum=0";
         QTest::newRow("empty value") << QStringList{"a", "b"} << QStringList{"", ""} << "a=&b=";
-        QTest::newRow("names are encoded too") << QStringList{"a b"} << QStringList{"&"} << "a+b=%26";
+        QTest::newRow("names are encoded too")
+            << QStringList{"a b"} << QStringList{"&"} << "a+b=%26";
     }
     void formBody()
     {
@@ -129,10 +135,9 @@ private slots:
             << QStringLiteral("Content-type: application/x-www-form-urlencoded\n\r")
             << QList<QByteArray>{"Content-type", "application/x-www-form-urlencoded"};
         QTest::newRow("two lines, value with colon")
-            << QStringLiteral("A: 1\r\nB:x:y")
-            << QList<QByteArray>{"A", "1", "B", "x:y"};
-        QTest::newRow("no name, no colon") << QStringLiteral(": v\nnothing\n")
-                                           << QList<QByteArray>{};
+            << QStringLiteral("A: 1\r\nB:x:y") << QList<QByteArray>{"A", "1", "B", "x:y"};
+        QTest::newRow("no name, no colon")
+            << QStringLiteral(": v\nnothing\n") << QList<QByteArray>{};
     }
     void headerTextSplitsIntoNameAndValue()
     {

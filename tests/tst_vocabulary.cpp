@@ -18,18 +18,30 @@ private slots:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("headerCode");
         QTest::addColumn<bool>("trailingBlanks");
-        QTest::newRow("region") << "Combo1" << 35 << "----地区-----" << "ALL" << false;
-        QTest::newRow("gender") << "Combo2" << 4 << "----性别-----" << "ALL" << false;
-        QTest::newRow("age band") << "Combo3" << 9 << "----年龄-----" << "ALL" << false;
-        QTest::newRow("education") << "Combo4" << 7 << "----任意-----" << "127" << false;
-        QTest::newRow("line of work") << "Combo5" << 25 << "----任意----- " << "127" << true;
-        QTest::newRow("star sign") << "Combo6" << 13 << "----任意----- " << "127" << true;
-        QTest::newRow("blood type") << "Combo7" << 6 << "----任意-----" << "127" << false;
-        QTest::newRow("zodiac animal") << "Combo8" << 13 << "----任意----- " << "127" << true;
-        QTest::newRow("marital status") << "Combo9" << 5 << "---任意--- " << "127" << true;
-        QTest::newRow("employment") << "Combo10" << 13 << "---任意--- " << "127" << true;
-        QTest::newRow("province") << "Combo11" << 35 << "----地区-----" << "" << false;
-        QTest::newRow("gender sought") << "Combo12" << 3 << "----性别-----" << "" << false;
+        QTest::newRow("region") << "Combo1" << 35 << "----地区-----"
+                                << "ALL" << false;
+        QTest::newRow("gender") << "Combo2" << 4 << "----性别-----"
+                                << "ALL" << false;
+        QTest::newRow("age band") << "Combo3" << 9 << "----年龄-----"
+                                  << "ALL" << false;
+        QTest::newRow("education") << "Combo4" << 7 << "----任意-----"
+                                   << "127" << false;
+        QTest::newRow("line of work") << "Combo5" << 25 << "----任意----- "
+                                      << "127" << true;
+        QTest::newRow("star sign") << "Combo6" << 13 << "----任意----- "
+                                   << "127" << true;
+        QTest::newRow("blood type") << "Combo7" << 6 << "----任意-----"
+                                    << "127" << false;
+        QTest::newRow("zodiac animal") << "Combo8" << 13 << "----任意----- "
+                                       << "127" << true;
+        QTest::newRow("marital status") << "Combo9" << 5 << "---任意--- "
+                                        << "127" << true;
+        QTest::newRow("employment") << "Combo10" << 13 << "---任意--- "
+                                    << "127" << true;
+        QTest::newRow("province") << "Combo11" << 35 << "----地区-----"
+                                  << "" << false;
+        QTest::newRow("gender sought") << "Combo12" << 3 << "----性别-----"
+                                       << "" << false;
     }
     // Every entry maps to its own code; texts are distinct; a text without its trailing blank
     // matches nothing.
@@ -64,20 +76,48 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("code");
-        QTest::newRow("Beijing, advanced") << "Combo1" << "北京市" << "2";
-        QTest::newRow("Anhui is 0") << "Combo1" << "安徽省" << "0";
-        QTest::newRow("Xinjiang last") << "Combo1" << "新疆自治区" << "29";
-        QTest::newRow("Beijing, dating") << "Combo11" << "北京市" << "0000";
-        QTest::newRow("Guangxi, dating") << "Combo11" << "广西" << "0027";
-        QTest::newRow("Macau, dating") << "Combo11" << "澳门" << "0033";
-        QTest::newRow("under 18") << "Combo3" << "18岁以下" << "7";
-        QTest::newRow("19-22") << "Combo3" << "19-22岁" << "0";
-        QTest::newRow("over 50") << "Combo3" << "50岁以上" << "6";
-        QTest::newRow("computers, with its blank") << "Combo5" << "计算机 " << "0";
-        QTest::newRow("other line of work") << "Combo5" << "其他行业 " << "126";
-        QTest::newRow("other blood type") << "Combo7" << "其他" << "126";
-        QTest::newRow("SOHO") << "Combo10" << "SOHO一族 " << "9";
-        QTest::newRow("women sought") << "Combo12" << "女士" << "1";
+        QTest::newRow("Beijing, advanced") << "Combo1"
+                                           << "北京市"
+                                           << "2";
+        QTest::newRow("Anhui is 0") << "Combo1"
+                                    << "安徽省"
+                                    << "0";
+        QTest::newRow("Xinjiang last") << "Combo1"
+                                       << "新疆自治区"
+                                       << "29";
+        QTest::newRow("Beijing, dating") << "Combo11"
+                                         << "北京市"
+                                         << "0000";
+        QTest::newRow("Guangxi, dating") << "Combo11"
+                                         << "广西"
+                                         << "0027";
+        QTest::newRow("Macau, dating") << "Combo11"
+                                       << "澳门"
+                                       << "0033";
+        QTest::newRow("under 18") << "Combo3"
+                                  << "18岁以下"
+                                  << "7";
+        QTest::newRow("19-22") << "Combo3"
+                               << "19-22岁"
+                               << "0";
+        QTest::newRow("over 50") << "Combo3"
+                                 << "50岁以上"
+                                 << "6";
+        QTest::newRow("computers, with its blank") << "Combo5"
+                                                   << "计算机 "
+                                                   << "0";
+        QTest::newRow("other line of work") << "Combo5"
+                                            << "其他行业 "
+                                            << "126";
+        QTest::newRow("other blood type") << "Combo7"
+                                          << "其他"
+                                          << "126";
+        QTest::newRow("SOHO") << "Combo10"
+                              << "SOHO一族 "
+                              << "9";
+        QTest::newRow("women sought") << "Combo12"
+                                      << "女士"
+                                      << "1";
     }
     void codesOfChosenEntries()
     {
@@ -91,13 +131,20 @@ private slots:
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("text");
-        QTest::newRow("without trailing blank") << "Combo5" << "计算机";
-        QTest::newRow("advanced text in dating list") << "Combo11" << "广西自治区";
-        QTest::newRow("dating text in advanced list") << "Combo1" << "广西";
-        QTest::newRow("leading blank") << "Combo2" << " 男";
-        QTest::newRow("case folded") << "Combo7" << "ab";
-        QTest::newRow("empty") << "Combo1" << "";
-        QTest::newRow("dating header has no code") << "Combo12" << "----性别-----";
+        QTest::newRow("without trailing blank") << "Combo5"
+                                                << "计算机";
+        QTest::newRow("advanced text in dating list") << "Combo11"
+                                                      << "广西自治区";
+        QTest::newRow("dating text in advanced list") << "Combo1"
+                                                      << "广西";
+        QTest::newRow("leading blank") << "Combo2"
+                                       << " 男";
+        QTest::newRow("case folded") << "Combo7"
+                                     << "ab";
+        QTest::newRow("empty") << "Combo1"
+                               << "";
+        QTest::newRow("dating header has no code") << "Combo12"
+                                                   << "----性别-----";
     }
     void textsMatchWholeAndExactly()
     {

@@ -59,8 +59,8 @@ void HttpRecorder::onConnection()
                 }
                 const QByteArray page = "<html><head><title>answer</title></head>"
                                         "<body>ok</body></html>";
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                              + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                              QByteArray::number(page.size()) + "\r\n\r\n" + page);
             }
         });
     }

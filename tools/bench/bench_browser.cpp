@@ -47,7 +47,10 @@ public:
             }
         });
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/post").arg(m_server.serverPort()); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/post").arg(m_server.serverPort());
+    }
     int posts = 0;
 
 private:

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,7 +47,7 @@ Run runOnce(const QByteArray &program, const QList<QByteArray> &args)
     return {t.nsecsElapsed() / 1e6, usage.ru_maxrss};
 }
 
-template<typename T> T median(std::vector<T> v)
+template <typename T> T median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -74,10 +74,12 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
         return bareWindow(argc, argv);
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
-    const QByteArray self = QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath());
+    const QByteArray self =
+        QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath());
     QByteArray pelvarin = qgetenv("PELVARIN");
     if (pelvarin.isEmpty())
-        pelvarin = QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath("pelvarin"));
+        pelvarin = QFile::encodeName(
+            QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath("pelvarin"));
 
     std::vector<double> bareMs, mainMs;
     std::vector<long> bareKb, mainKb;
@@ -92,8 +94,10 @@ int main(int argc, char *argv[])
         mainKb.push_back(m.maxRssKb);
     }
     std::printf("rounds: %d\n", rounds);
-    std::printf("bare window:  median %.0f ms, peak %ld MB\n", median(bareMs), median(bareKb) / 1024);
-    std::printf("pelvarin:     median %.0f ms, peak %ld MB\n", median(mainMs), median(mainKb) / 1024);
+    std::printf("bare window:  median %.0f ms, peak %ld MB\n", median(bareMs),
+                median(bareKb) / 1024);
+    std::printf("pelvarin:     median %.0f ms, peak %ld MB\n", median(mainMs),
+                median(mainKb) / 1024);
     std::printf("ratio pelvarin / bare: time %.2f, memory %.2f\n", median(mainMs) / median(bareMs),
                 double(median(mainKb)) / median(bareKb));
     return 0;
