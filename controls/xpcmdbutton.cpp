@@ -241,6 +241,13 @@ void xpcmdbutton::release(const QMouseEvent *event, QPointF at)
         emit Click();
 }
 
+void xpcmdbutton::secondPress()
+{
+    // The second press of a double click: the button has no double-click event, so it raises
+    // nothing, keeps the look and gives no second Click; its release is still passed on.
+    m_leftPressed = false;
+}
+
 void xpcmdbutton::onTimer1()
 {
     const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
@@ -256,12 +263,14 @@ bool xpcmdbutton::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_lbl)
         return DrawnSurface::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
         press(e, e->position());
         return true;
     }
+    case QEvent::MouseButtonDblClick:
+        secondPress();
+        return true;
     case QEvent::MouseMove: {
         // Over the caption the move counts at the caption's own place; a move the caption
         // receives while it holds the pointer elsewhere counts where the pointer is.
@@ -306,6 +315,11 @@ void xpcmdbutton::keyReleaseEvent(QKeyEvent *event)
 void xpcmdbutton::mousePressEvent(QMouseEvent *event)
 {
     press(event, event->position());
+}
+
+void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent *)
+{
+    secondPress();
 }
 
 void xpcmdbutton::mouseMoveEvent(QMouseEvent *event)

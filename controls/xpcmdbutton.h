@@ -75,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -86,6 +87,7 @@ private:
     void relayout(); // what a resize does: resting look, caption centred
     void centreCaption();
     void press(const QMouseEvent *event, QPointF at);
+    void secondPress();
     void moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at);
     void release(const QMouseEvent *event, QPointF at);
 

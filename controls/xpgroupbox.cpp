@@ -233,6 +233,12 @@ void xpgroupbox::mousePressEvent(QMouseEvent *event)
     raiseMouse(QEvent::MouseButtonPress, event);
 }
 
+void xpgroupbox::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click on the frame area raises nothing: the control's
+    // double-click event belongs to the caption.
+}
+
 void xpgroupbox::mouseMoveEvent(QMouseEvent *event)
 {
     raiseMouse(QEvent::MouseMove, event);

@@ -224,6 +224,13 @@ void OptionControl::release(const QMouseEvent *event, QPointF at)
     }
 }
 
+void OptionControl::secondPress()
+{
+    // The second press of a double click: these controls have no double-click event, so it
+    // raises nothing, keeps the look and gives no second Click; its release is still passed on.
+    m_leftPressed = false;
+}
+
 bool OptionControl::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *part = watched == m_p     ? static_cast<QWidget *>(m_p)
@@ -232,12 +239,14 @@ bool OptionControl::eventFilter(QObject *watched, QEvent *event)
     if (!part)
         return DrawnSurface::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
         press(e, e->position());
         return true;
     }
+    case QEvent::MouseButtonDblClick:
+        secondPress();
+        return true;
     case QEvent::MouseMove: {
         // A move over the caption (and over the radio button's bullet) counts at the part's
         // top-left corner; the check box's picture passes its own coordinates. A move the part
@@ -283,6 +292,11 @@ void OptionControl::keyReleaseEvent(QKeyEvent *event)
 void OptionControl::mousePressEvent(QMouseEvent *event)
 {
     press(event, event->position());
+}
+
+void OptionControl::mouseDoubleClickEvent(QMouseEvent *)
+{
+    secondPress();
 }
 
 void OptionControl::mouseMoveEvent(QMouseEvent *event)

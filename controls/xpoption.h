@@ -92,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -102,6 +103,7 @@ private:
     void layOut();
     void onTimer1();
     void press(const QMouseEvent *event, QPointF at);
+    void secondPress();
     void moveTo(const QMouseEvent *event, QPointF at);
     void release(const QMouseEvent *event, QPointF at);
 

@@ -33,6 +33,8 @@ private slots:
     void artwork();
     void clickRaisesClickBeforeTheValueChanges_data();
     void clickRaisesClickBeforeTheValueChanges();
+    void doubleClickTogglesOnce_data();
+    void doubleClickTogglesOnce();
     void looksFromThePointer_data();
     void looksFromThePointer();
     void disabling();
@@ -116,6 +118,37 @@ void tst_xpcheckbox::clickRaisesClickBeforeTheValueChanges()
     auto *caption = m_box->findChild<xp::CaptionLabel *>();
     QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(m_box->Value(), after);
+}
+
+void tst_xpcheckbox::doubleClickTogglesOnce_data()
+{
+    QTest::addColumn<QString>("part"); // the widget double clicked
+    QTest::newRow("control") << QString();
+    QTest::newRow("box") << QStringLiteral("xp::PictureView");
+    QTest::newRow("caption") << QStringLiteral("xp::CaptionLabel");
+}
+
+// The second press of a double click raises nothing and shows nothing, and its release
+// gives no second Click, so the value changes once.
+void tst_xpcheckbox::doubleClickTogglesOnce()
+{
+    QFETCH(QString, part);
+    QWidget *target = m_box;
+    for (QWidget *child : m_box->findChildren<QWidget *>())
+        if (QLatin1String(child->metaObject()->className()) == part)
+            target = child;
+    const QPoint at(2, 2);
+    QStringList events;
+    connect(m_box, &xpcheckbox::MouseDown, this, [&] { events << QStringLiteral("MouseDown"); });
+    connect(m_box, &xpcheckbox::MouseUp, this, [&] { events << QStringLiteral("MouseUp"); });
+    connect(m_box, &xpcheckbox::Click, this, [&] { events << QStringLiteral("Click"); });
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    QCOMPARE(m_box->shownPicture(), 4);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    QCOMPARE(events, (QStringList{QStringLiteral("MouseDown"), QStringLiteral("MouseUp"),
+                                  QStringLiteral("Click"), QStringLiteral("MouseUp")}));
+    QCOMPARE(m_box->Value(), 1);
 }
 
 void tst_xpcheckbox::looksFromThePointer_data()

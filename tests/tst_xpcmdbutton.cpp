@@ -298,6 +298,17 @@ void tst_xpcmdbutton::clickAfterRestingLook()
     QTest::mouseRelease(m_b, Qt::LeftButton, {}, QPoint(kW + 40, 10));
     QTest::mouseClick(m_b, Qt::RightButton, {}, QPoint(30, 10));
     QCOMPARE(order, (QStringList{QStringLiteral("MouseUp"), QStringLiteral("MouseUp")}));
+
+    // The second press of a double click raises nothing, paints nothing and gives no
+    // second Click; only its release is passed on.
+    order.clear();
+    connect(m_b, &xpcmdbutton::MouseDown, this, [&] { order << QStringLiteral("MouseDown"); });
+    QTest::mouseClick(m_b, Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mouseDClick(m_b, Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(m_b->shownCell(), 0);
+    QTest::mouseRelease(m_b, Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(order, (QStringList{QStringLiteral("MouseDown"), QStringLiteral("MouseUp"),
+                                 QStringLiteral("Click"), QStringLiteral("MouseUp")}));
 }
 
 void tst_xpcmdbutton::restingLookFromStateAndEnabled_data()
@@ -419,6 +430,11 @@ void tst_xpcmdbutton::captionForwardsTheMouse()
     QCOMPARE(downs.value(0), QPointF(3, 4));
     QCOMPARE(clickSpy.count(), 1);
     QCOMPARE(m_b->shownCell(), 0);
+    // Double clicking the caption gives no second press and no second Click.
+    QTest::mouseDClick(lbl, Qt::LeftButton, {}, QPoint(3, 4));
+    QTest::mouseRelease(lbl, Qt::LeftButton, {}, QPoint(3, 4));
+    QCOMPARE(downs.size(), 1);
+    QCOMPARE(clickSpy.count(), 1);
 }
 
 void tst_xpcmdbutton::persistence()

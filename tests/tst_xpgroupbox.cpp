@@ -277,9 +277,22 @@ void tst_xpgroupbox::mouseEvents()
     QTest::mouseClick(lbl, Qt::LeftButton, {}, QPoint(4, 3));
     QCOMPARE(events, (QStringList{QStringLiteral("MouseDown 1 4,3"),
                                   QStringLiteral("MouseUp 1 4,3"), QStringLiteral("Click")}));
+    // A double click: its second press raises DblClick on the caption, nothing on the frame
+    // area, and neither raises MouseDown or a second Click.
     events.clear();
+    QTest::mouseClick(lbl, Qt::LeftButton, {}, QPoint(4, 3));
     QTest::mouseDClick(lbl, Qt::LeftButton, {}, QPoint(4, 3));
-    QVERIFY(events.contains(QStringLiteral("DblClick")));
+    QTest::mouseRelease(lbl, Qt::LeftButton, {}, QPoint(4, 3));
+    QCOMPARE(events, (QStringList{QStringLiteral("MouseDown 1 4,3"),
+                                  QStringLiteral("MouseUp 1 4,3"), QStringLiteral("Click"),
+                                  QStringLiteral("DblClick"), QStringLiteral("MouseUp 1 4,3")}));
+    events.clear();
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(50, 40));
+    QTest::mouseDClick(m_box, Qt::LeftButton, {}, QPoint(50, 40));
+    QTest::mouseRelease(m_box, Qt::LeftButton, {}, QPoint(50, 40));
+    QCOMPARE(events,
+             (QStringList{QStringLiteral("MouseDown 1 50,40"), QStringLiteral("MouseUp 1 50,40"),
+                          QStringLiteral("MouseUp 1 50,40")}));
 }
 
 void tst_xpgroupbox::persistence()
