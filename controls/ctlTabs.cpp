@@ -354,6 +354,9 @@ OLE_COLOR ctlTabs::AmbientBackColor() const
     }
     if (stored.isValid() && stored.canConvert<OLE_COLOR>())
         return stored.value<OLE_COLOR>();
+    // A drawn host (the window frame) shows its own surface colour behind its controls.
+    if (const auto *drawn = qobject_cast<const platform::DrawnSurface *>(host))
+        return drawn->surfaceBackColor();
     const QColor c = host->palette().color(QPalette::Window);
     return platform::RGB(c.red(), c.green(), c.blue());
 }
@@ -543,6 +546,14 @@ void ctlTabs::mousePressEvent(QMouseEvent *event)
     const short tab = tabAt(int(std::floor(p.x())), int(std::floor(p.y())));
     if (tab > 0)
         setSelectedTab(tab);
+}
+
+void ctlTabs::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second left press of a double click is a double click, not a press: it selects
+    // nothing. The other buttons have no double click and press as usual.
+    if (event->button() != Qt::LeftButton)
+        mousePressEvent(event);
 }
 
 void ctlTabs::mouseMoveEvent(QMouseEvent *event)

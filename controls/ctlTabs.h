@@ -143,7 +143,8 @@ public:
     // The first tab whose last drawn rectangle holds the point, edges included; 0 for none.
     short tabAt(int x, int y) const;
 
-    // The host's background colour: its "BackColor" property if it has one, else its palette.
+    // The host's background colour: its "BackColor" property if it has one, else the surface
+    // colour of a drawn host, else its palette.
     platform::OLE_COLOR AmbientBackColor() const;
     static QCursor handCursor();
 
@@ -161,6 +162,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

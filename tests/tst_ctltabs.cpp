@@ -78,10 +78,11 @@ struct Fixture
     QColor px(int x, int y) const { return QColor(strip->pixelAt(x, y)); }
     void mark() { strip->surface().setPixel(200, 150, kMarker.rgb()); }
     bool redrawn() const { return px(200, 150) != kMarker; }
-    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton,
+               QEvent::Type type = QEvent::MouseButtonPress)
     {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)),
-                      button, button, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)), button, button,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(strip, &e);
     }
     void move(int x, int y)
@@ -421,6 +422,27 @@ private slots:
         QCOMPARE(f.strip->SelectedTab(), after);
         // A click on a tab redraws, also when the tab was already selected.
         QCOMPARE(f.redrawn(), !clicks.isEmpty());
+    }
+
+    // The second left press of a double click is no press and selects nothing; the other
+    // buttons have no double click and select again.
+    void doubleClick_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Clicks>("clicks");
+        QTest::newRow("left") << Qt::LeftButton << Clicks{{2, 3}};
+        QTest::newRow("right") << Qt::RightButton << Clicks{{2, 3}, {3, 3}};
+        QTest::newRow("middle") << Qt::MiddleButton << Clicks{{2, 3}, {3, 3}};
+    }
+    void doubleClick()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Clicks, clicks);
+        Fixture f(settings(0, 2));
+        f.press(225, 10, button);
+        f.press(225, 10, button, QEvent::MouseButtonDblClick);
+        QCOMPARE(f.clicks, clicks);
+        QCOMPARE(f.strip->SelectedTab(), short(3));
     }
 
     // Arrow keys step the selection; the setter's clamp keeps it in range and TabClick carries
@@ -881,10 +903,21 @@ private slots:
         QCOMPARE(f.px(200, 0), redraws ? QColor(255, 0, 0) : kBackground);
     }
 
-    // A host without a BackColor property lends its palette's window colour; a system-colour
-    // reference is resolved when drawing.
+    // A host without a BackColor property lends its surface colour if it is drawn (the window
+    // frame), else its palette's window colour; a system-colour reference is resolved when
+    // drawing.
     void ambientBackColorSources()
     {
+        platform::DrawnSurface frame;
+        QPalette framePal = frame.palette();
+        framePal.setColor(QPalette::Window, QColor(10, 20, 30));
+        frame.setPalette(framePal);
+        frame.setSurfaceBackColor(RGB(236, 233, 216));
+        ctlTabs drawnHost(&frame);
+        drawnHost.resize(300, 100);
+        drawnHost.AmbientChanged("BackColor");
+        QCOMPARE(QColor(drawnHost.pixelAt(250, 0)), QColor(236, 233, 216));
+
         QWidget plain;
         QPalette pal = plain.palette();
         pal.setColor(QPalette::Window, QColor(10, 20, 30));
