@@ -83,6 +83,17 @@ void tst_xpcheckbox::artwork()
         const bool marked = cell >= 4 && cell != 7 && cell != 11; // disabled marks are grey
         QVERIFY2(centreIsMark(cell) == marked, qPrintable(QString::number(cell)));
     }
+    // In each value's four looks: the hot one has an orange rim inside the box, the pressed
+    // one is darker than the normal one.
+    const auto rim = [&](int cell) {
+        return QColor(pc.GraphicCell(cell).pixel(3, 11));
+    };
+    for (int base : {0, 4, 8}) {
+        const QString where = QString::number(base);
+        QVERIFY2(rim(base + 1).red() > rim(base + 1).blue() + 60, qPrintable(where));
+        QVERIFY2(rim(base).red() < rim(base).blue() + 20, qPrintable(where));
+        QVERIFY2(rim(base + 2).lightness() < rim(base).lightness() - 10, qPrintable(where));
+    }
 }
 
 void tst_xpcheckbox::clickRaisesClickBeforeTheValueChanges_data()

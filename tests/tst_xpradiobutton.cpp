@@ -77,6 +77,17 @@ void tst_xpradiobutton::artwork()
         QVERIFY2((centre.green() > centre.red() + 40) == dot, qPrintable(QString::number(i)));
     }
     QVERIFY(m_radio[0]->img(7).pixel(6, 6) != m_radio[0]->img(3).pixel(6, 6));
+    // In each value's four looks: the hot one has an orange rim inside the outline, the
+    // pressed one is darker than the normal one.
+    const auto rim = [&](int index) {
+        return QColor(m_radio[0]->img(index).pixel(2, 6));
+    };
+    for (int base : {0, 4}) {
+        const QString where = QString::number(base);
+        QVERIFY2(rim(base + 1).red() > rim(base + 1).blue() + 60, qPrintable(where));
+        QVERIFY2(rim(base).red() < rim(base).blue() + 20, qPrintable(where));
+        QVERIFY2(rim(base + 2).lightness() < rim(base).lightness() - 10, qPrintable(where));
+    }
 }
 
 void tst_xpradiobutton::clickSelectsOneOfTheParent()
