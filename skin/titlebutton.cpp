@@ -7,7 +7,7 @@
 
 #include <QMouseEvent>
 
-bool TitleButton::inside(QPoint p, QSize s)
+bool TitleButton::inside(QPointF p, QSizeF s)
 {
     return p.x() >= 0 && p.y() >= 0 && p.x() <= s.width() && p.y() <= s.height();
 }
@@ -78,7 +78,7 @@ void TitleButton::mouseReleaseEvent(QMouseEvent *event)
 void TitleButton::mouseMoveEvent(QMouseEvent *event)
 {
     m_timer1.start();
-    if (!inside(event->position().toPoint(), size()))
+    if (!inside(event->position(), size()))
         return;
     raiseMouse(&TitleButton::MouseMove, event);
     showCell(platform::buttonCode(event->buttons()) == 1 ? Pressed : Hover);

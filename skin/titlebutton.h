@@ -17,9 +17,9 @@ public:
     // Cells of every strip.
     enum Cell { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 
-    // Whether a point in the button's own pixels counts as inside; the column x = width and
-    // the row y = height, one past the face, still do.
-    static bool inside(QPoint point, QSize size);
+    // Whether a point in the button's own coordinates counts as inside; the column x = width
+    // and the row y = height, one past the face, still do.
+    static bool inside(QPointF point, QSizeF size);
 
     explicit TitleButton(QWidget *parent = nullptr);
 

@@ -35,13 +35,15 @@ Qt::MouseButtons buttonsOf(const QString &s)
     return b;
 }
 
-// Steps: "press L 10 10", "release L 40 40", "dclick L 10 10", "move LR 21 21"; every step
-// first puts the pointer where the event is.
+// Steps: "press L 10 10", "release L 40 40", "dclick L 10 10", "move LR 21 21" (a move may
+// be at a fraction of a pixel, "move - 21.4 10"); every step first puts the pointer where the
+// event is.
 void run(TitleButton *b, Pointer &pointer, const QStringList &steps)
 {
     for (const QString &step : steps) {
         const QStringList f = step.split(QLatin1Char(' '));
-        const QPoint at(f.at(2).toInt(), f.at(3).toInt());
+        const QPointF exact(f.at(2).toDouble(), f.at(3).toDouble());
+        const QPoint at = exact.toPoint();
         pointer.at(b, at);
         const Qt::MouseButtons buttons = buttonsOf(f.at(1));
         const Qt::MouseButton button = buttons & Qt::LeftButton ? Qt::LeftButton : Qt::RightButton;
@@ -52,7 +54,8 @@ void run(TitleButton *b, Pointer &pointer, const QStringList &steps)
         } else if (f.at(0) == QLatin1String("dclick")) {
             QTest::mouseDClick(b, button, {}, at);
         } else {
-            QMouseEvent move(QEvent::MouseMove, at, b->mapToGlobal(at), Qt::NoButton, buttons, {});
+            QMouseEvent move(QEvent::MouseMove, exact, b->mapToGlobal(exact), Qt::NoButton, buttons,
+                             {});
             QCoreApplication::sendEvent(b, &move);
         }
     }
@@ -116,6 +119,10 @@ private slots:
             *row("hover with the right button") << kind << QStringList{"move R 5 5"} << 1 << 0;
             *row("hover one past the face") << kind << QStringList{"move - 21 21"} << 1 << 0;
             *row("move two past the face") << kind << QStringList{press, "move - 22 10"} << 2 << 0;
+            // The inside test takes the event's X and Y as they are, fractions included.
+            *row("move a fraction past the face")
+                << kind << QStringList{"move - 21.4 10"} << 0 << 0;
+            *row("move a fraction left of it") << kind << QStringList{"move - -0.4 10"} << 0 << 0;
         }
     }
     void faceAfterEvents()
