@@ -236,11 +236,13 @@ void xp_canvas::make_trans(platform::DrawnSurface &frm)
     const QWidget *top = frm.window();
     if (top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    // Each column as high as the title bar, from the image's full height.
     const QImage &title = m_current.top;
-    const int h = title.height();
-    platform::StretchCopy(frm.surface(), QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, h));
+    const int h = m_pictop->height();
+    const int th = title.height();
+    platform::StretchCopy(frm.surface(), QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));
     platform::StretchCopy(frm.surface(), QRect(m_pictop->width() - kSlice, 0, kSlice, h), title,
-                          QRect(title.width() - kSlice, 0, kSlice, h));
+                          QRect(title.width() - kSlice, 0, kSlice, th));
     frm.update();
 }
 
@@ -481,19 +483,54 @@ void xp_canvas::raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, 
     (this->*signal)(button, shift, x, y);
 }
 
+// Whether a mouse event belongs to the frame's surface. The host's controls inside the frame
+// have their own events: what one of them lets through to the frame is not the surface's. A
+// press on the surface keeps the mouse until its last button is up.
+bool xp_canvas::onSurface(const QMouseEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!(event->buttons() & ~event->button())) // the first button down decides
+            m_surfaceHeld = !childAt(event->position().toPoint());
+        return m_surfaceHeld;
+    case QEvent::MouseButtonRelease: {
+        const bool held = m_surfaceHeld;
+        if (event->buttons() == Qt::NoButton)
+            m_surfaceHeld = false;
+        return held;
+    }
+    default:
+        return event->buttons() != Qt::NoButton ? m_surfaceHeld
+                                                : !childAt(event->position().toPoint());
+    }
+}
+
 void xp_canvas::mousePressEvent(QMouseEvent *event)
 {
+    if (!onSurface(event)) {
+        event->ignore();
+        return;
+    }
     m_surfacePressed = true;
     raiseMouse(&xp_canvas::MouseDown, event);
 }
 
 void xp_canvas::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!onSurface(event)) {
+        event->ignore();
+        return;
+    }
     raiseMouse(&xp_canvas::MouseMove, event);
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!onSurface(event)) {
+        event->ignore();
+        return;
+    }
     raiseMouse(&xp_canvas::MouseUp, event);
     const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton &&
                          rect().contains(event->position().toPoint());
@@ -502,8 +539,12 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
         emit Click();
 }
 
-void xp_canvas::mouseDoubleClickEvent(QMouseEvent *)
+void xp_canvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (!onSurface(event)) {
+        event->ignore();
+        return;
+    }
     // The second press of a double click raises DblClick in place of MouseDown and Click.
     m_surfacePressed = false;
     emit DblClick();

@@ -506,6 +506,22 @@ private slots:
         QCOMPARE(frm.pixelAt(199, 28), kC);
         QCOMPARE(frm.pixelAt(4, 29), 0x010203u);
 
+        // A title picture of another height is squeezed to the title bar's height.
+        QImage tall = flat(66, 58, kB);
+        for (int y = 0; y < 58; ++y) {
+            for (int x : {0, 4, 61, 65})
+                tall.setPixel(x, y, y < 29 ? kA : kMaxA);
+        }
+        xp_canvas::Pieces pieces = tiles();
+        pieces.top = tall;
+        host.frame->setPieceSets(pieces, inactiveTiles());
+        host.frame->SetFocus(); // the active look, held
+        host.frame->make_trans(frm);
+        QCOMPARE(frm.pixelAt(0, 0), kA);
+        QCOMPARE(frm.pixelAt(0, 28), kMaxA);
+        QCOMPARE(frm.pixelAt(199, 28), kMaxA);
+        QCOMPARE(frm.pixelAt(0, 29), 0x010203u);
+
         frm.setWindowState(Qt::WindowMaximized);
         host.frame->make_trans(frm);
         QCOMPARE(frm.pixelAt(0, 0), 0x010203u);
@@ -628,6 +644,44 @@ private slots:
         for (QPoint p : {QPoint(2, 60), QPoint(150, 20), QPoint(28, 12), QPoint(100, 117)})
             QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, p);
         QCOMPARE(down, 2);
+        QCOMPARE(click.count(), 1);
+    }
+
+    // A press on one of the host's controls inside the frame is not on the frame's surface,
+    // even when the control lets it through; a press on the surface keeps the mouse until the
+    // release, wherever that is.
+    void hostControlsKeepTheirEvents()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        auto *label = new QLabel(QStringLiteral("label"), f);
+        label->setGeometry(40, 50, 60, 30);
+        showAndWait(&host);
+        QSignalSpy click(f, &xp_canvas::Click);
+        QSignalSpy dblClick(f, &xp_canvas::DblClick);
+        int down = 0, moves = 0, up = 0;
+        connect(f, &xp_canvas::MouseDown, this,
+                [&](short &, short &, float &, float &) { ++down; });
+        connect(f, &xp_canvas::MouseMove, this,
+                [&](short &, short &, float &, float &) { ++moves; });
+        connect(f, &xp_canvas::MouseUp, this, [&](short &, short &, float &, float &) { ++up; });
+        QWindow *w = host.windowHandle();
+        const QPoint onLabel(60, 60), onSurface(150, 70);
+        QTest::mouseClick(w, Qt::LeftButton, {}, onLabel);
+        QTest::mouseClick(w, Qt::RightButton, {}, onLabel);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, onLabel);
+        QTest::mousePress(w, Qt::LeftButton, {}, onLabel);
+        QTest::mouseMove(w, onSurface);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, onSurface);
+        QCOMPARE(down + moves + up, 0);
+        QCOMPARE(click.count() + dblClick.count(), 0);
+
+        QTest::mousePress(w, Qt::LeftButton, {}, onSurface);
+        QTest::mouseMove(w, onLabel);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, onLabel);
+        QCOMPARE(down, 1);
+        QVERIFY(moves >= 1);
+        QCOMPARE(up, 1);
         QCOMPARE(click.count(), 1);
     }
 };
