@@ -230,22 +230,35 @@ void xpgroupbox::changeEvent(QEvent *event)
 
 void xpgroupbox::mousePressEvent(QMouseEvent *event)
 {
+    if (!mouseOnOwnSurface(event)) {
+        event->ignore();
+        return;
+    }
     raiseMouse(QEvent::MouseButtonPress, event);
 }
 
-void xpgroupbox::mouseDoubleClickEvent(QMouseEvent *)
+void xpgroupbox::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    mouseOnOwnSurface(event);
     // The second press of a double click on the frame area raises nothing: the control's
     // double-click event belongs to the caption.
 }
 
 void xpgroupbox::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!mouseOnOwnSurface(event)) {
+        event->ignore();
+        return;
+    }
     raiseMouse(QEvent::MouseMove, event);
 }
 
 void xpgroupbox::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!mouseOnOwnSurface(event)) {
+        event->ignore();
+        return;
+    }
     raiseMouse(QEvent::MouseButtonRelease, event);
 }
 

@@ -1,5 +1,6 @@
 #include "surface.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
@@ -39,6 +40,26 @@ QRgb DrawnSurface::pixelAt(int x, int y) const
     const qreal ratio = m_surface.devicePixelRatio();
     const QPoint p(int(x * ratio), int(y * ratio));
     return m_surface.valid(p) ? m_surface.pixel(p) & 0xFFFFFF : 0;
+}
+
+bool DrawnSurface::mouseOnOwnSurface(const QMouseEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!(event->buttons() & ~event->button())) // the first button down decides
+            m_surfaceHeld = !childAt(event->position().toPoint());
+        return m_surfaceHeld;
+    case QEvent::MouseButtonRelease: {
+        const bool held = m_surfaceHeld;
+        if (event->buttons() == Qt::NoButton)
+            m_surfaceHeld = false;
+        return held;
+    }
+    default:
+        return event->buttons() != Qt::NoButton ? m_surfaceHeld
+                                                : !childAt(event->position().toPoint());
+    }
 }
 
 void DrawnSurface::paintEvent(QPaintEvent *)

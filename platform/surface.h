@@ -28,6 +28,11 @@ public:
     QRgb pixelAt(int x, int y) const;
 
 protected:
+    // Whether a mouse event belongs to this control's own surface. What one of the controls it
+    // contains lets through to it is not the surface's; a press on the surface keeps the mouse
+    // until its last button is up.
+    bool mouseOnOwnSurface(const QMouseEvent *event);
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -36,6 +41,7 @@ private:
 
     OLE_COLOR m_backColor = SysColor::ButtonFace;
     QImage m_surface;
+    bool m_surfaceHeld = false; // the mouse is held by a press on the surface
 };
 
 } // namespace platform

@@ -483,32 +483,9 @@ void xp_canvas::raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, 
     (this->*signal)(button, shift, x, y);
 }
 
-// Whether a mouse event belongs to the frame's surface. The host's controls inside the frame
-// have their own events: what one of them lets through to the frame is not the surface's. A
-// press on the surface keeps the mouse until its last button is up.
-bool xp_canvas::onSurface(const QMouseEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (!(event->buttons() & ~event->button())) // the first button down decides
-            m_surfaceHeld = !childAt(event->position().toPoint());
-        return m_surfaceHeld;
-    case QEvent::MouseButtonRelease: {
-        const bool held = m_surfaceHeld;
-        if (event->buttons() == Qt::NoButton)
-            m_surfaceHeld = false;
-        return held;
-    }
-    default:
-        return event->buttons() != Qt::NoButton ? m_surfaceHeld
-                                                : !childAt(event->position().toPoint());
-    }
-}
-
 void xp_canvas::mousePressEvent(QMouseEvent *event)
 {
-    if (!onSurface(event)) {
+    if (!mouseOnOwnSurface(event)) {
         event->ignore();
         return;
     }
@@ -518,7 +495,7 @@ void xp_canvas::mousePressEvent(QMouseEvent *event)
 
 void xp_canvas::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!onSurface(event)) {
+    if (!mouseOnOwnSurface(event)) {
         event->ignore();
         return;
     }
@@ -527,7 +504,7 @@ void xp_canvas::mouseMoveEvent(QMouseEvent *event)
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!onSurface(event)) {
+    if (!mouseOnOwnSurface(event)) {
         event->ignore();
         return;
     }
@@ -541,7 +518,7 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
 
 void xp_canvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!onSurface(event)) {
+    if (!mouseOnOwnSurface(event)) {
         event->ignore();
         return;
     }

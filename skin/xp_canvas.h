@@ -149,7 +149,6 @@ private:
     void raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, float &),
                     const QMouseEvent *event);
     short resizeCodeOf(const QObject *part) const;
-    bool onSurface(const QMouseEvent *event);
 
     Pieces m_activeSet;
     Pieces m_inactiveSet;
@@ -160,7 +159,6 @@ private:
     QPoint m_pressPoint;
     QPoint m_releasePoint;
     bool m_surfacePressed = false;
-    bool m_surfaceHeld = false; // the mouse is held by a press on the surface
 
     platform::DrawnSurface *m_picleft;
     platform::DrawnSurface *m_picright;

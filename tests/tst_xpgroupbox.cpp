@@ -4,6 +4,7 @@
 #include "xpgroupbox.h"
 #include "xpparts.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -293,6 +294,16 @@ void tst_xpgroupbox::mouseEvents()
     QCOMPARE(events,
              (QStringList{QStringLiteral("MouseDown 1 50,40"), QStringLiteral("MouseUp 1 50,40"),
                           QStringLiteral("MouseUp 1 50,40")}));
+
+    // A control inside the box keeps its events: what it lets through is not the box's.
+    events.clear();
+    auto *inner = new QLabel(QStringLiteral("inner"), m_box);
+    inner->setGeometry(20, 30, 40, 15);
+    inner->show();
+    QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(inner, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(inner, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY2(events.isEmpty(), qPrintable(events.join(QLatin1String("; "))));
 }
 
 void tst_xpgroupbox::persistence()
