@@ -10,18 +10,6 @@
 
 using platform::RGB;
 
-namespace {
-
-QStringList keysOf(const QSignalSpy &spy)
-{
-    QStringList keys;
-    for (const QList<QVariant> &args : spy)
-        keys << args.at(0).toString();
-    return keys;
-}
-
-} // namespace
-
 class tst_xpcheckbox : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // caption, BackColor reaching the controls inside, mouse events, and persisted properties.
 
 #include "xpgroupbox.h"
+#include "xpinput.h"
 #include "xpparts.h"
 
 #include <QLabel>
@@ -28,14 +29,6 @@ platform::FontRef fontWithLabelHeight(QWidget *host, int height)
             return font;
     }
     return {};
-}
-
-QStringList keysOf(const QSignalSpy &spy)
-{
-    QStringList keys;
-    for (const QList<QVariant> &args : spy)
-        keys << args.at(0).toString();
-    return keys;
 }
 
 // A control placed inside the group box that follows its ambient BackColor.

@@ -1,13 +1,16 @@
 #pragma once
 
-// Pointer and mouse helpers for the drawn controls' tests: a pointer position the hover
-// timers read through the platform layer, and mouse moves delivered straight to a widget.
+// Helpers for the drawn controls' tests: a pointer position the hover timers read through the
+// platform layer, mouse moves delivered straight to a widget, and the keys a control reported
+// as changed.
 
 #include "seams.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QSignalSpy>
+#include <QStringList>
 #include <QWidget>
 
 class FakePointer
@@ -39,3 +42,12 @@ private:
     QPoint m_global{-1000, -1000};
     platform::CursorPosSource m_previous;
 };
+
+// The property keys a PropertyChanged spy saw, in order.
+inline QStringList keysOf(const QSignalSpy &spy)
+{
+    QStringList keys;
+    for (const QList<QVariant> &args : spy)
+        keys << args.at(0).toString();
+    return keys;
+}
