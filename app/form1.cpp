@@ -192,6 +192,9 @@ void Form1::buildControls()
             auto *list = new QComboBox(parent);
             list->setEditable(true);
             list->setInsertPolicy(QComboBox::NoInsert);
+            // What is typed stays as typed: no completion from the entries, and Enter picks an
+            // entry only when the text equals it exactly.
+            list->setCompleter(nullptr);
             list->setFont(buttonFont);
             setBaseColor(list, kListBackColor);
             w = list;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -37,10 +38,21 @@ void choose(Form1 &form, const char *list, const QString &text)
     c->setCurrentIndex(index);
 }
 
-// Types into a list's edit field, as the user can.
+// Types into a list's edit field key by key and presses Enter, as the user can: the list
+// keeps the text exactly as typed.
 void typeInto(Form1 &form, const char *list, const QString &text)
 {
-    form.combo(QLatin1String(list))->setEditText(text);
+    QComboBox *c = form.combo(QLatin1String(list));
+    c->activateWindow();
+    c->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(c->window()));
+    c->clearEditText();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(c->lineEdit(), &press);
+    }
+    QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+    QCOMPARE(c->currentText(), text);
 }
 
 // Fills a page from steps: "Combo1=北京市" picks an entry, "~Combo5=text" types into a list,
@@ -220,6 +232,8 @@ private slots:
         QTest::newRow("typed text without its blank, first search")
             << QStringList{"~Combo5=计算机"}
             << QString(kStartBody).replace("vocation=127", "vocation=");
+        QTest::newRow("typed blood type in another case")
+            << QStringList{"~Combo7=o"} << QString(kStartBody).replace("blood=127", "blood=");
         QTest::newRow("typed unmatched age band")
             << QStringList{"~Combo3=20岁"} << QString(kStartBody).replace("age=ALL", "age=");
     }
