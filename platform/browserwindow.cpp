@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 InternetExplorer::NavigateHandler g_navigateHandler;
+constexpr int kHandOverWait = 10000; // ms the program's end waits for a browser to take over
 } // namespace
 
 InternetExplorer::NavigateHandler InternetExplorer::setNavigateHandler(NavigateHandler handler)
@@ -49,6 +50,11 @@ void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray 
     process->setArguments(args);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // Until the browser program has read the body and detached, the window depends on this
+    // process: a program that ends meanwhile finishes the hand-over first, so that the window
+    // still opens and stays.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                     [process] { process->waitForFinished(kHandOverWait); });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process](QProcess::ProcessError e) {
                          if (e == QProcess::FailedToStart)

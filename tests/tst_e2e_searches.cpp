@@ -47,7 +47,8 @@ void useServer(const HttpRecorder &server)
     QVERIFY(options.error.isEmpty());
 }
 
-// Child mode: a main window that searches for 123 and then ends as the close button ends it.
+// Child mode: a main window that searches for 123 and then ends at once, as the close button
+// ends it.
 int searchThenQuit(const QString &host)
 {
     parseOptions({"pelvarin", "--friend-host", host});
@@ -56,7 +57,7 @@ int searchThenQuit(const QString &host)
     form.ctlTabs1()->setSelectedTab(1);
     QTest::keyClicks(form.txt1(1), QStringLiteral("123"));
     click(form, "Command6(0)");
-    QTimer::singleShot(500, [] { QApplication::exit(0); });
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
 }
 
@@ -228,7 +229,8 @@ private slots:
         QVERIFY(testprocesses::libraryLoaded("libQt6WebEngineCore"));
     }
 
-    // A search window is a process of its own: it stays open when the main program ends.
+    // A search window is a process of its own: it opens and stays open when the main program
+    // ends right after the search.
     void searchWindowOutlivesTheProgram()
     {
         HttpRecorder server;
