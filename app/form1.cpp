@@ -213,11 +213,7 @@ void Form1::buildControls()
             break;
         }
         w->setObjectName(QLatin1String(d.name));
-        const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-        if (d.kind == ControlKind::Combo)
-            w->setGeometry(place.x(), place.y(), place.width(), w->sizeHint().height());
-        else
-            w->setGeometry(place);
+        w->setGeometry(platform::twipsToPixels(d.left, d.top, d.width, d.height));
         m_controls.insert(QLatin1String(d.name), w);
     }
 

@@ -6,6 +6,7 @@
 #include "picturebox.h"
 #include "services.h"
 #include "textbox.h"
+#include "twips.h"
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
 
@@ -37,7 +38,8 @@ private slots:
         QVERIFY(f.form->windowFlags() & Qt::FramelessWindowHint);
     }
 
-    // Every control of the definition exists by its name, inside its container, at its place.
+    // Every control of the definition exists by its name, inside its container, at its place
+    // and size (the page in view has moved to page 1's place).
     void everyControlByName()
     {
         Form1Fixture f;
@@ -47,6 +49,11 @@ private slots:
             QCOMPARE(w->objectName(), QLatin1String(d.name));
             if (d.parent)
                 QCOMPARE(w->parentWidget(), f.form->control(QLatin1String(d.parent)));
+            const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
+            if (w == f.form->xpframe1(1))
+                QCOMPARE(w->size(), place.size());
+            else
+                QCOMPARE(w->geometry(), place);
         }
         QCOMPARE(f.form->control("txt1(1)")->geometry(), QRect(8, 8, 137, 20));
         QCOMPARE(f.form->control("txt1(10)")->geometry(), QRect(8, 8, 65, 20));
