@@ -158,7 +158,7 @@ void Form1::buildControls()
         case ControlKind::Label: {
             auto *label = new QLabel(caption, parent);
             label->setFrameShape(QFrame::Box);
-            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // centred, from the top
+            label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
             label->setFont(labelFont);
             setTextColor(label, kLabelTextColor);
