@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QKeyEvent>
-
-class QMouseEvent;
+#include <QMouseEvent>
 
 // The arguments the drawn controls' mouse and key events carry, in the window system's codes.
 namespace platform {
@@ -37,6 +36,19 @@ template <typename Control> void raiseKeyRelease(Control *control, const QKeyEve
     short code = keyCode(event);
     short shift = shiftCode(event->modifiers());
     emit control->KeyUp(code, shift);
+}
+
+// A control's MouseDown, MouseMove or MouseUp raised with the event's arguments, in the
+// receiving widget's coordinates.
+template <typename Control>
+void raiseMouse(Control *control, void (Control::*signal)(short &, short &, float &, float &),
+                const QMouseEvent *event)
+{
+    short button = buttonCode(event);
+    short shift = shiftCode(event->modifiers());
+    float x = float(event->position().x());
+    float y = float(event->position().y());
+    (control->*signal)(button, shift, x, y);
 }
 
 } // namespace platform

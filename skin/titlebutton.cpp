@@ -37,21 +37,11 @@ void TitleButton::setOwnEnabled(bool enabled)
     QWidget::setEnabled(enabled);
 }
 
-void TitleButton::raiseMouse(void (TitleButton::*signal)(short &, short &, float &, float &),
-                             const QMouseEvent *event)
-{
-    short button = platform::buttonCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(event->position().x());
-    float y = float(event->position().y());
-    (this->*signal)(button, shift, x, y);
-}
-
 void TitleButton::mousePressEvent(QMouseEvent *event)
 {
     m_clickArmed = event->button() == Qt::LeftButton;
     showCell(Pressed);
-    raiseMouse(&TitleButton::MouseDown, event);
+    platform::raiseMouse(this, &TitleButton::MouseDown, event);
 }
 
 void TitleButton::mouseDoubleClickEvent(QMouseEvent *)
@@ -68,7 +58,7 @@ void TitleButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         m_clickArmed = false;
     faceAtRelease();
-    raiseMouse(&TitleButton::MouseUp, event);
+    platform::raiseMouse(this, &TitleButton::MouseUp, event);
     if (clicked) {
         faceAtClick();
         emit Click();
@@ -80,7 +70,7 @@ void TitleButton::mouseMoveEvent(QMouseEvent *event)
     m_timer1.start();
     if (!inside(event->position(), size()))
         return;
-    raiseMouse(&TitleButton::MouseMove, event);
+    platform::raiseMouse(this, &TitleButton::MouseMove, event);
     showCell(platform::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
 }
 

@@ -54,8 +54,6 @@ protected:
 
 private:
     void Timer1_Timer();
-    void raiseMouse(void (TitleButton::*signal)(short &, short &, float &, float &),
-                    const QMouseEvent *event);
 
     int m_cell = Normal;
     bool m_enabled = true;

@@ -473,16 +473,6 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-void xp_canvas::raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, float &),
-                           const QMouseEvent *event)
-{
-    short button = platform::buttonCode(event);
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(event->position().x());
-    float y = float(event->position().y());
-    (this->*signal)(button, shift, x, y);
-}
-
 void xp_canvas::mousePressEvent(QMouseEvent *event)
 {
     if (!mouseOnOwnSurface(event)) {
@@ -490,7 +480,7 @@ void xp_canvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_surfacePressed = true;
-    raiseMouse(&xp_canvas::MouseDown, event);
+    platform::raiseMouse(this, &xp_canvas::MouseDown, event);
 }
 
 void xp_canvas::mouseMoveEvent(QMouseEvent *event)
@@ -499,7 +489,7 @@ void xp_canvas::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    raiseMouse(&xp_canvas::MouseMove, event);
+    platform::raiseMouse(this, &xp_canvas::MouseMove, event);
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
@@ -508,7 +498,7 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    raiseMouse(&xp_canvas::MouseUp, event);
+    platform::raiseMouse(this, &xp_canvas::MouseUp, event);
     const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton &&
                          rect().contains(event->position().toPoint());
     m_surfacePressed = false;

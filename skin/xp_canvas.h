@@ -146,8 +146,6 @@ private:
     void Timer2_Timer();
     void titleDoubleClicked();
     void resizeHost(short code);
-    void raiseMouse(void (xp_canvas::*signal)(short &, short &, float &, float &),
-                    const QMouseEvent *event);
     short resizeCodeOf(const QObject *part) const;
 
     Pieces m_activeSet;
