@@ -108,8 +108,12 @@ void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color)
     const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
     const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
     int err = dx + dy;
+    if (x == to.x() && y == to.y())
+        return;
+    QPainter p(&surface); // one painter for the whole line
+    pixelPainter(p);
     while (!(x == to.x() && y == to.y())) {
-        fillPixels(surface, x, y, 1, 1, color);
+        p.fillRect(QRect(x, y, 1, 1), color);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
