@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "access.h"
 #include "banner.h"
 #include "ctlTabs.h"
 #include "designsettings.h"
@@ -94,6 +95,7 @@ Form1::Form1(QWidget *parent)
     move(platform::twipsToPixelsX(kForm1Left), platform::twipsToPixelsY(kForm1Top));
     buildControls();
     connectHandlers();
+    access::setUp(*this);
     // The banner timer runs from the window's creation.
     m_timer1.setInterval(1000);
     m_timer1.start();

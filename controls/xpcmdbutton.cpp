@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -300,6 +301,49 @@ void xpcmdbutton::changeEvent(QEvent *event)
     } else if (event->type() == QEvent::EnabledChange) {
         showEnabledLook(); // also when the flag is set through QWidget
     }
+}
+
+platform::RECT xpcmdbutton::focusMarkRect() const
+{
+    return platform::RECT{kFrame, kFrame, width() - kFrame, height() - kFrame};
+}
+
+void xpcmdbutton::focusInEvent(QFocusEvent *event)
+{
+    // As on the desktop the buttons were drawn for, the mark shows once the keyboard is used
+    // (Tab, Shift+Tab, a shortcut) and stays while the window comes and goes.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        m_focusMark = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        m_focusMark = false;
+        break;
+    }
+    DrawnSurface::focusInEvent(event);
+}
+
+void xpcmdbutton::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusMark = false;
+    DrawnSurface::focusOutEvent(event);
+}
+
+void xpcmdbutton::paintEvent(QPaintEvent *event)
+{
+    if (!showsFocusMark()) {
+        DrawnSurface::paintEvent(event);
+        return;
+    }
+    QImage shown = surface();
+    platform::DrawFocusRect(shown, focusMarkRect());
+    QPainter(this).drawImage(0, 0, shown);
 }
 
 void xpcmdbutton::keyPressEvent(QKeyEvent *event)

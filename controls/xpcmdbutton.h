@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gdi.h"
 #include "pictureclip.h"
 #include "propertybag.h"
 #include "stdfont.h"
@@ -57,6 +58,10 @@ public:
     const QTimer &Timer1() const { return m_timer1; }
     short RestingCell() const { return m_restingCell; }
     short shownCell() const { return m_shownCell; }
+    // The dotted focus mark inside the frame, shown while the button holds a focus that came
+    // from the keyboard; it is drawn over what is shown, the surface keeps its pixels.
+    bool showsFocusMark() const { return m_focusMark && hasFocus(); }
+    platform::RECT focusMarkRect() const;
 
 signals:
     void Click();
@@ -72,12 +77,15 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -100,4 +108,5 @@ private:
     short m_shownCell = Normal;
     QPointF m_lblPos;
     bool m_leftPressed = false;
+    bool m_focusMark = false;
 };

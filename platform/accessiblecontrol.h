@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+// What assistive technology sees of a drawn control. Each library describes its controls as
+// faces (role, name, extra states, actions, and the parts a control draws for itself) and
+// hands Qt one factory that builds an AccessibleControl from them.
+namespace platform {
+
+// A left press and release at a point of the widget (its centre when none is given), sent
+// through the application as the window system delivers them, so the control raises exactly
+// what a left click raises.
+void leftClick(QWidget *widget);
+void leftClick(QWidget *widget, QPointF at);
+// One half of it: the left button going down (press) or up at the point.
+void leftButton(QWidget *widget, QEvent::Type type, QPointF at);
+
+// Tells assistive technology of a change. The events go to Qt's accessibility bridge (which
+// passes them on while an assistive technology listens), or to a handler a test installs;
+// installing one returns the one before, an empty one restores the bridge.
+using AnnounceHandler = std::function<void(QAccessibleEvent *event)>;
+AnnounceHandler setAnnounceHandler(AnnounceHandler handler);
+void announce(QAccessibleEvent *event);
+
+class AccessibleControl : public QAccessibleWidget
+{
+public:
+    struct Action
+    {
+        QString name; // one of QAccessibleActionInterface's names, or a name of our own
+        QString description;
+        std::function<void(QWidget *)> run;
+    };
+    struct Face
+    {
+        QAccessible::Role role;
+        std::function<QString(const QWidget *)> name;
+        std::function<void(const QWidget *, QAccessible::State &)> state; // may be empty
+        QList<Action> actions;
+        // The control's own parts (caption label, picture): drawn as the control, not
+        // objects of their own. May be empty.
+        std::function<QList<const QWidget *>(const QWidget *)> parts;
+    };
+
+    AccessibleControl(QWidget *widget, Face face);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+    QStringList actionNames() const override;
+    QString localizedActionDescription(const QString &name) const override;
+    void doAction(const QString &name) override;
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+protected:
+    // The child widgets that are objects of their own, in stacking order.
+    QList<QWidget *> childControls() const;
+    const Face &face() const { return m_face; }
+
+private:
+    const Action *findAction(const QString &name) const;
+
+    Face m_face;
+};
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#include "skinaccessible.h"
+
+#include "accessiblecontrol.h"
+#include "xp_canvas.h"
+#include "xphelp.h"
+#include "xptopbuttons.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+#include <array>
+
+namespace skin {
+namespace {
+
+using platform::AccessibleControl;
+
+// What each glyph of a caption button does, by glyph index.
+constexpr std::array<const char16_t *, 4> kGlyphNames = {u"关闭", u"最大化", u"最小化", u"还原"};
+constexpr const char16_t *kHelpName = u"帮助";
+
+QString buttonName(const QWidget *w)
+{
+    if (auto *top = qobject_cast<const xptopbuttons *>(w))
+        return QString::fromUtf16(kGlyphNames.at(size_t(top->GlyphIndex())));
+    return QString::fromUtf16(kHelpName);
+}
+
+AccessibleControl::Action press()
+{
+    return {QAccessibleActionInterface::pressAction(), QStringLiteral("Presses the button"),
+            [](QWidget *w) {
+                platform::leftClick(w);
+            }};
+}
+
+// The frame's own pieces: strips, caption and shadow labels, icon and resize handles.
+QList<const QWidget *> framePieces(const QWidget *w)
+{
+    auto *frame = static_cast<const xp_canvas *>(w);
+    QList<const QWidget *> pieces = {frame->pictop(),   frame->picbottom(),  frame->picleft(),
+                                     frame->picright(), frame->lblCaption(), frame->lblshadow(),
+                                     frame->imgicon()};
+    for (int index : {2, 4, 5, 6, 7})
+        pieces << frame->imgresize(index);
+    return pieces;
+}
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    if (auto *button = qobject_cast<TitleButton *>(object)) {
+        static const char *const kFlag = "pelvarin_announcing";
+        if (!button->property(kFlag).toBool()) {
+            button->setProperty(kFlag, true);
+            // A new Value may show another glyph, and so another name.
+            QObject::connect(button, &TitleButton::PropertyChanged, button,
+                             [button](const QString &key) {
+                                 if (key != QLatin1String("Value"))
+                                     return;
+                                 QAccessibleEvent event(button, QAccessible::NameChanged);
+                                 platform::announce(&event);
+                             });
+        }
+        return new AccessibleControl(button,
+                                     {QAccessible::PushButton, buttonName, {}, {press()}, {}});
+    }
+    if (auto *frame = qobject_cast<xp_canvas *>(object))
+        return new AccessibleControl(frame, {QAccessible::Client, {}, {}, {}, framePieces});
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace skin

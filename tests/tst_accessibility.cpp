@@ -1,0 +1,546 @@
+// What assistive technology reads of the main window and the drawn controls: roles, names and
+// states, the actions and what they raise, and the announcements of changes.
+
+#include "accessiblecontrol.h"
+#include "ctlTabs.h"
+#include "form1fixture.h"
+#include "windowdefinition.h"
+#include "xp_canvas.h"
+#include "xpaccessible.h"
+#include "xpcheckbox.h"
+#include "xpcmdbutton.h"
+#include "xpgroupbox.h"
+#include "xphelp.h"
+#include "xpparts.h"
+#include "xpradiobutton.h"
+#include "xptopbuttons.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QAccessibleInterface *ifaceOf(QObject *o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// The page (1 to 5) a control of the window lies on, 0 for none.
+int pageOf(const char *name)
+{
+    if (QLatin1String(name).startsWith(QLatin1String("xpframe1(")))
+        return name[9] - '0' + 1;
+    for (const ControlDefinition *d = findDefinition(QLatin1String(name)); d && d->parent;
+         d = findDefinition(QLatin1String(d->parent))) {
+        const QString parent = QLatin1String(d->parent);
+        if (parent.startsWith(QLatin1String("xpframe1(")))
+            return parent.mid(9, 1).toInt() + 1;
+    }
+    return 0;
+}
+
+// The events a control raises, in order, with their arguments.
+class EventLog
+{
+public:
+    QStringList entries;
+
+    void watch(QObject *o)
+    {
+        auto mouse = [this](const char *name) {
+            return [this, name](short &b, short &s, float &x, float &y) {
+                entries << QStringLiteral("%1(%2,%3,%4,%5)")
+                               .arg(QLatin1String(name))
+                               .arg(b)
+                               .arg(s)
+                               .arg(x)
+                               .arg(y);
+            };
+        };
+        auto plain = [this](const char *name) {
+            return [this, name] {
+                entries << name;
+            };
+        };
+        if (auto *b = qobject_cast<xpcmdbutton *>(o)) {
+            QObject::connect(b, &xpcmdbutton::Click, b, plain("Click"));
+            QObject::connect(b, &xpcmdbutton::MouseDown, b, mouse("MouseDown"));
+            QObject::connect(b, &xpcmdbutton::MouseMove, b, mouse("MouseMove"));
+            QObject::connect(b, &xpcmdbutton::MouseUp, b, mouse("MouseUp"));
+        } else if (auto *t = qobject_cast<TitleButton *>(o)) {
+            QObject::connect(t, &TitleButton::Click, t, plain("Click"));
+            QObject::connect(t, &TitleButton::MouseDown, t, mouse("MouseDown"));
+            QObject::connect(t, &TitleButton::MouseMove, t, mouse("MouseMove"));
+            QObject::connect(t, &TitleButton::MouseUp, t, mouse("MouseUp"));
+        } else if (auto *c = qobject_cast<xp::OptionControl *>(o)) {
+            QObject::connect(c, &xp::OptionControl::Click, c, plain("Click"));
+            QObject::connect(c, &xp::OptionControl::MouseDown, c, mouse("MouseDown"));
+            QObject::connect(c, &xp::OptionControl::MouseMove, c, mouse("MouseMove"));
+            QObject::connect(c, &xp::OptionControl::MouseUp, c, mouse("MouseUp"));
+            QObject::connect(c, &xp::OptionControl::PropertyChanged, c,
+                             [this](const QString &key) { entries << key; });
+        } else if (auto *tabs = qobject_cast<ctlTabs *>(o)) {
+            QObject::connect(tabs, &ctlTabs::TabClick, tabs, [this](short &oldTab, short &newTab) {
+                entries << QStringLiteral("TabClick(%1,%2)").arg(oldTab).arg(newTab);
+            });
+        }
+    }
+};
+
+// The controls' announcements, as they go to assistive technology.
+struct Heard
+{
+    QAccessible::Event type;
+    QObject *object;
+    int child;
+    QAccessible::State changed;
+};
+
+class Listener
+{
+public:
+    Listener()
+    {
+        platform::setAnnounceHandler([this](QAccessibleEvent *e) {
+            Heard h{e->type(), e->object(), e->child(), {}};
+            if (e->type() == QAccessible::StateChanged)
+                h.changed = static_cast<QAccessibleStateChangeEvent *>(e)->changedStates();
+            heard << h;
+        });
+    }
+    ~Listener() { platform::setAnnounceHandler({}); }
+    QList<Heard> of(const QObject *o, QAccessible::Event type) const
+    {
+        QList<Heard> out;
+        for (const Heard &h : heard) {
+            if (h.object == o && h.type == type)
+                out << h;
+        }
+        return out;
+    }
+
+    QList<Heard> heard;
+};
+
+// The tab page of the strip's tab index (1-based).
+QAccessibleInterface *pageTab(ctlTabs *tabs, int index)
+{
+    return ifaceOf(tabs)->child(index - 1);
+}
+
+QPoint tabCentre(ctlTabs *tabs, int index)
+{
+    const platform::RECT r = tabs->TabRects().at(index - 1);
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+} // namespace
+
+class TstAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every drawn control of the window, its labels and its groupings, on the page it lies on:
+    // the role, the name and the state a screen reader reads, and its place in the tree.
+    void everyControlOnEveryPage_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("focusable");
+        for (const ControlDefinition &d : form1Definition()) {
+            QString caption = d.caption ? QString::fromUtf16(d.caption) : QString();
+            QAccessible::Role role;
+            bool focusable = false;
+            switch (d.kind) {
+            case ControlKind::Button:
+                role = QAccessible::PushButton;
+                focusable = true;
+                break;
+            case ControlKind::Page:
+            case ControlKind::GroupBox:
+                role = QAccessible::Grouping;
+                break;
+            case ControlKind::Label:
+                role = QAccessible::StaticText;
+                break;
+            case ControlKind::Tabs:
+                role = QAccessible::PageTabList;
+                focusable = true;
+                break;
+            case ControlKind::Canvas:
+                role = QAccessible::Client;
+                focusable = true; // by a click
+                caption.clear();  // the window carries the title
+                break;
+            default:
+                continue;
+            }
+            QTest::newRow(d.name) << QString::fromLatin1(d.name) << int(role) << caption
+                                  << focusable;
+        }
+        QTest::newRow("xptopbuttons1")
+            << "xptopbuttons1" << int(QAccessible::PushButton) << QStringLiteral("关闭") << false;
+        QTest::newRow("xptopbuttons3")
+            << "xptopbuttons3" << int(QAccessible::PushButton) << QStringLiteral("最小化") << false;
+        QTest::newRow("xphelp1") << "xphelp1" << int(QAccessible::PushButton)
+                                 << QStringLiteral("帮助") << false;
+    }
+    void everyControlOnEveryPage()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, focusable);
+        Form1Fixture f;
+        const int page = pageOf(control.toLatin1().constData());
+        if (page > 0)
+            f.form->ctlTabs1()->setSelectedTab(short(page));
+        QWidget *w = f.form->control(control);
+        QAccessibleInterface *iface = ifaceOf(w);
+        QVERIFY(iface && iface->isValid());
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(!iface->state().invisible);
+        QVERIFY(!iface->state().disabled);
+        QCOMPARE(bool(iface->state().focusable), focusable);
+        // Reached from the window through its parents, each listing it among its children.
+        QAccessibleInterface *window = ifaceOf(f.form.get());
+        for (QAccessibleInterface *at = iface; at != window; at = at->parent()) {
+            QAccessibleInterface *parent = at->parent();
+            QVERIFY2(parent, qPrintable(at->text(QAccessible::Name)));
+            const int index = parent->indexOfChild(at);
+            QVERIFY(index >= 0);
+            QCOMPARE(parent->child(index), at);
+        }
+    }
+
+    void windowIsNamedByTheFrameTitle()
+    {
+        Form1Fixture f;
+        QAccessibleInterface *window = ifaceOf(f.form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pelvarin   V1.3"));
+        f.form->xpform1()->setCaption(QStringLiteral("其他"));
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("其他"));
+    }
+
+    // The parts a control draws as itself (caption labels, pictures, the frame's pieces) are no
+    // objects of their own; everything else of the window is reached.
+    void treeHoldsControlsNotParts()
+    {
+        Form1Fixture f;
+        QSet<QObject *> reached;
+        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                QVERIFY(child);
+                QCOMPARE(child->parent(), iface);
+                QCOMPARE(iface->indexOfChild(child), i);
+                if (child->object())
+                    reached << child->object();
+                walk(child);
+            }
+        };
+        walk(ifaceOf(f.form.get()));
+        for (const ControlDefinition &d : form1Definition())
+            QVERIFY2(reached.contains(f.form->control(QLatin1String(d.name))), d.name);
+        for (QObject *o : std::as_const(reached)) {
+            QVERIFY2(!qobject_cast<xp::CaptionLabel *>(o), qPrintable(o->parent()->objectName()));
+            QVERIFY(!qobject_cast<xp::PictureView *>(o));
+        }
+        const xp_canvas *frame = f.form->xpform1();
+        for (QObject *piece :
+             {static_cast<QObject *>(frame->pictop()), static_cast<QObject *>(frame->lblCaption()),
+              static_cast<QObject *>(frame->lblshadow())})
+            QVERIFY(!reached.contains(piece));
+    }
+
+    // The strip lists its tabs by caption, then its pages; only the selected tab is selected.
+    void tabsAreChildrenOfTheTabList()
+    {
+        Form1Fixture f;
+        ctlTabs *tabs = f.form->ctlTabs1();
+        QAccessibleInterface *list = ifaceOf(tabs);
+        QCOMPARE(list->childCount(), 5 + 5);
+        const QStringList captions = {"简单搜索", "高级搜索", "QQ在线查询", "QQ交友查询", "帮助"};
+        for (int i = 1; i <= 5; ++i) {
+            QAccessibleInterface *tab = pageTab(tabs, i);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), captions.at(i - 1));
+            QCOMPARE(bool(tab->state().selected), i == 2); // the load selects tab 2
+            QVERIFY(tab->state().selectable);
+            QCOMPARE(tab->parent(), list);
+            QCOMPARE(list->indexOfChild(tab), i - 1);
+            QCOMPARE(pageTab(tabs, i), tab); // one object per tab
+            const platform::RECT r = tabs->TabRects().at(i - 1);
+            QCOMPARE(tab->rect().topLeft(), tabs->mapToGlobal(QPoint(r.left, r.top)));
+        }
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(list->child(5 + i)->object(), f.form->xpframe1(i));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabCentre(tabs, 4));
+        QVERIFY(pageTab(tabs, 4)->state().selected);
+        QVERIFY(!pageTab(tabs, 2)->state().selected);
+        tabs->setCaption(4, QStringLiteral("交友"));
+        QCOMPARE(pageTab(tabs, 4)->text(QAccessible::Name), QStringLiteral("交友"));
+    }
+
+    // An action raises exactly the events a left click in the same place raises.
+    void actionsRaiseWhatAClickRaises_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("command button")
+            << "Command6(0)" << QAccessibleActionInterface::pressAction();
+        QTest::newRow("help topics") << "xpcmdbutton8" << QAccessibleActionInterface::pressAction();
+        QTest::newRow("help") << "xphelp1" << QAccessibleActionInterface::pressAction();
+        QTest::newRow("minimise") << "xptopbuttons3" << QAccessibleActionInterface::pressAction();
+    }
+    void actionsRaiseWhatAClickRaises()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, action);
+        QStringList byClick;
+        QStringList byAction;
+        QStringList messagesByClick;
+        for (bool click : {true, false}) {
+            Form1Fixture f;
+            f.form->ctlTabs1()->setSelectedTab(short(qMax(1, pageOf(control.toLatin1()))));
+            QWidget *w = f.form->control(control);
+            EventLog log;
+            log.watch(w);
+            if (click) {
+                QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+                byClick = log.entries;
+                messagesByClick = f.messages;
+            } else {
+                QAccessibleInterface *iface = ifaceOf(w);
+                QVERIFY(iface->actionInterface()->actionNames().contains(action));
+                iface->actionInterface()->doAction(action);
+                byAction = log.entries;
+                QCOMPARE(f.messages, messagesByClick); // the handler ran as for the click
+            }
+        }
+        QVERIFY(byClick.contains(QStringLiteral("Click")));
+        QCOMPARE(byAction, byClick);
+    }
+
+    // Either action of a page tab selects it as a press on the tab does: one TabClick, and the
+    // page follows.
+    void tabActionsSelectAsAPress_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("select") << xp::kSelectAction;
+        QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+    }
+    void tabActionsSelectAsAPress()
+    {
+        QFETCH(QString, action);
+        Form1Fixture f;
+        ctlTabs *tabs = f.form->ctlTabs1();
+        EventLog byPress;
+        byPress.watch(tabs);
+        QTest::mousePress(tabs, Qt::LeftButton, {}, tabCentre(tabs, 3));
+        QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabCentre(tabs, 3));
+        tabs->setSelectedTab(2);
+        EventLog byAction;
+        byAction.watch(tabs);
+        pageTab(tabs, 3)->actionInterface()->doAction(action);
+        QCOMPARE(byAction.entries, QStringList{"TabClick(2,3)"});
+        QCOMPARE(byPress.entries.first(), byAction.entries.first());
+        QVERIFY(f.form->xpframe1(2)->isVisibleTo(f.form.get()));
+        QVERIFY(!f.form->xpframe1(1)->isVisibleTo(f.form.get()));
+    }
+
+    // A disabled control has no input, so its action does nothing either.
+    void disabledButtonActionDoesNothing()
+    {
+        Form1Fixture f;
+        f.form->ctlTabs1()->setSelectedTab(1);
+        xpcmdbutton *b = f.form->button("Command6(0)");
+        b->setEnabled(false);
+        EventLog log;
+        log.watch(b);
+        QAccessibleInterface *iface = ifaceOf(b);
+        QVERIFY(iface->state().disabled);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(log.entries.isEmpty());
+        QVERIFY(f.messages.isEmpty());
+    }
+
+    // The title-bar button's name follows its glyph.
+    void topButtonNamedByGlyph_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("close") << 0 << QStringLiteral("关闭");
+        QTest::newRow("maximise") << 1 << QStringLiteral("最大化");
+        QTest::newRow("minimise") << 2 << QStringLiteral("最小化");
+        QTest::newRow("restore") << 3 << QStringLiteral("还原");
+        QTest::newRow("other value keeps the glyph") << 7 << QStringLiteral("还原");
+    }
+    void topButtonNamedByGlyph()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, name);
+        Form1Fixture f;
+        xptopbuttons *b = f.form->xptopbuttons3();
+        b->setValue(3);
+        Listener listener;
+        QAccessibleInterface *iface = ifaceOf(b);
+        b->setValue(value);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(listener.of(b, QAccessible::NameChanged).size(), 1);
+    }
+
+    // Check box and radio button: role, caption, checked state by Value, and a toggle action
+    // that raises what a click raises.
+    void optionControls_data()
+    {
+        QTest::addColumn<bool>("radio");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("check box unchecked") << false << 0 << false << false;
+        QTest::newRow("check box checked") << false << 1 << true << false;
+        QTest::newRow("check box grayed") << false << 2 << false << true;
+        QTest::newRow("radio off") << true << 0 << false << false;
+        QTest::newRow("radio on") << true << -1 << true << false;
+    }
+    void optionControls()
+    {
+        QFETCH(bool, radio);
+        QFETCH(int, value);
+        QFETCH(bool, checked);
+        QFETCH(bool, mixed);
+        Form1Fixture installs;
+        QStringList logs[2];
+        for (int run = 0; run < 2; ++run) {
+            QWidget host;
+            xp::OptionControl *c = nullptr;
+            if (radio) {
+                auto *r = new xpradiobutton(&host);
+                r->setValue(short(value));
+                c = r;
+            } else {
+                auto *b = new xpcheckbox(&host);
+                b->setValue(value);
+                c = b;
+            }
+            c->setGeometry(0, 0, 120, 20);
+            c->setCaption(QStringLiteral("记住"));
+            QAccessibleInterface *iface = ifaceOf(c);
+            QCOMPARE(iface->role(), radio ? QAccessible::RadioButton : QAccessible::CheckBox);
+            QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("记住"));
+            QVERIFY(iface->state().checkable);
+            QCOMPARE(bool(iface->state().checked), checked);
+            QCOMPARE(bool(iface->state().checkStateMixed), mixed);
+            QCOMPARE(iface->childCount(), 0); // box and caption are the control itself
+            EventLog log;
+            log.watch(c);
+            if (run == 0)
+                QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+            else
+                iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            logs[run] = log.entries;
+        }
+        QVERIFY(logs[0].contains(QStringLiteral("Click")));
+        QCOMPARE(logs[1], logs[0]);
+    }
+
+    // A click that changes a box's value is announced as a change of its checked state; a
+    // click on the selected radio button, which changes nothing, is not.
+    void checkedStateChangesAreAnnounced()
+    {
+        Form1Fixture installs;
+        QWidget host;
+        auto *box = new xpcheckbox(&host);
+        auto *one = new xpradiobutton(&host);
+        auto *two = new xpradiobutton(&host);
+        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(one),
+                           static_cast<QWidget *>(two)})
+            w->resize(100, 20);
+        one->setValue(-1);
+        for (QObject *o : {static_cast<QObject *>(box), static_cast<QObject *>(one),
+                           static_cast<QObject *>(two)})
+            ifaceOf(o);
+        Listener listener;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QList<Heard> heard = listener.of(box, QAccessible::StateChanged);
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard.at(0).changed.checked);
+        QVERIFY(!heard.at(0).changed.checkStateMixed);
+        box->setValue(2);
+        QCoreApplication::processEvents();
+        heard = listener.of(box, QAccessible::StateChanged);
+        QCOMPARE(heard.size(), 2);
+        QVERIFY(heard.at(1).changed.checked && heard.at(1).changed.checkStateMixed);
+
+        QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QCOMPARE(listener.of(one, QAccessible::StateChanged).size(), 1);
+        QCOMPARE(listener.of(two, QAccessible::StateChanged).size(), 1);
+        QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QCOMPARE(listener.of(two, QAccessible::StateChanged).size(), 1);
+    }
+
+    // A new selection is announced on both tabs, as the list's selection and, while the strip
+    // has the focus, as the focus; renaming a tab announces its name.
+    void tabChangesAreAnnounced()
+    {
+        Form1Fixture f;
+        ctlTabs *tabs = f.form->ctlTabs1();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        tabs->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabs->hasFocus());
+        ifaceOf(tabs);
+        Listener listener;
+        QTest::keyClick(tabs, Qt::Key_Right); // 2 -> 3
+        const QList<Heard> states = listener.of(tabs, QAccessible::StateChanged);
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.at(0).child, 1);
+        QCOMPARE(states.at(1).child, 2);
+        QVERIFY(states.at(0).changed.selected && states.at(1).changed.selected);
+        QCOMPARE(listener.of(tabs, QAccessible::Selection).size(), 1);
+        QCOMPARE(listener.of(tabs, QAccessible::Selection).at(0).child, 2);
+        QCOMPARE(listener.of(tabs, QAccessible::Focus).size(), 1);
+        QCOMPARE(listener.of(tabs, QAccessible::Focus).at(0).child, 2);
+        QVERIFY(pageTab(tabs, 3)->state().focused);
+        QCOMPARE(ifaceOf(tabs)->focusChild(), pageTab(tabs, 3));
+
+        // The same tab again changes no state.
+        tabs->setSelectedTab(3);
+        QCOMPARE(listener.of(tabs, QAccessible::StateChanged).size(), 2);
+
+        tabs->setCaption(1, QStringLiteral("简单"));
+        QCOMPARE(listener.of(tabs, QAccessible::NameChanged).size(), 1);
+        QCOMPARE(listener.of(tabs, QAccessible::NameChanged).at(0).child, 0);
+    }
+
+    // Group boxes and buttons announce a new caption as a new name.
+    void captionChangesAreAnnounced()
+    {
+        Form1Fixture f;
+        f.form->ctlTabs1()->setSelectedTab(5);
+        auto *box = f.form->control<xpgroupbox>("xpframe5");
+        xpcmdbutton *about = f.form->button("xpcmdbutton10");
+        ifaceOf(box);
+        ifaceOf(about);
+        Listener listener;
+        QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(listener.of(box, QAccessible::NameChanged).size(), 1);
+        QCOMPARE(ifaceOf(box)->text(QAccessible::Name), box->Caption());
+        about->setCaption(QStringLiteral("关于"));
+        QCOMPARE(listener.of(about, QAccessible::NameChanged).size(), 1);
+    }
+};
+
+QTEST_MAIN(TstAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,77 @@
+// End to end by the keyboard alone: the real main window on the virtual display, keys delivered
+// to its window as the window system delivers them, a real browser window and a real HTTP server
+// on 127.0.0.1.
+
+#include "ctlTabs.h"
+#include "engine.h"
+#include "form1.h"
+#include "httprecorder.h"
+#include "options.h"
+#include "processes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+class TstE2eKeyboard : public QObject
+{
+    Q_OBJECT
+
+    QByteArray m_tag;
+
+    static QString focusName()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
+private slots:
+    void initTestCase() { m_tag = testprocesses::tagThisProcess(); }
+    void cleanupTestCase()
+    {
+        QVERIFY2(testprocesses::endTagged(m_tag), "browser processes left running");
+    }
+
+    // From start: the tab strip has the focus; Left shows the simple search, Tab reaches the QQ
+    // number, typing fills it, Tab reaches its button and Space sends the search.
+    void simpleSearchByKeys()
+    {
+        HttpRecorder server;
+        QVERIFY(server.listen());
+        QVERIFY(parseOptions({"pelvarin", "--friend-host", server.hostPort()}).error.isEmpty());
+        Form1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWindow *window = form.windowHandle();
+
+        QCOMPARE(focusName(), QStringLiteral("ctlTabs1"));
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(int(form.ctlTabs1()->SelectedTab()), 1);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("txt1(1)"));
+        QTest::keyClicks(window, QStringLiteral("123"));
+        QCOMPARE(form.txt1(1)->text(), QStringLiteral("123"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("Command6(0)"));
+        QTest::keyClick(window, Qt::Key_Space);
+
+        QVERIFY(server.waitForRequests(1));
+        const HttpRecorder::Request &r = server.requests().at(0);
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.target, QByteArray("/cgi-bin/friend/oicq_find"));
+        QCOMPARE(r.body, QByteArray("oicq_no=123"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    platform::prepareForWebEngine();
+    QApplication app(argc, argv);
+    TstE2eKeyboard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_keyboard.moc"
