@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(int(form.ctlTabs1()->SelectedTab()), 1);
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("txt1(1)"));
-        QTest::keyClicks(window, QStringLiteral("123"));
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+            QTest::keyClick(window, key);
         QCOMPARE(form.txt1(1)->text(), QStringLiteral("123"));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(window, Qt::Key_Tab);
