@@ -9,6 +9,7 @@
 #include "xpradiobutton.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 
@@ -275,6 +276,13 @@ public:
 private:
     ctlTabs *tabs() const { return static_cast<ctlTabs *>(widget()); }
 
+    static void announceFocus(ctlTabs *tabs)
+    {
+        QAccessibleEvent focus(tabs, QAccessible::Focus);
+        focus.setChild(tabs->SelectedTab() - 1);
+        platform::announce(&focus);
+    }
+
     static void announceChanges(ctlTabs *tabs)
     {
         if (!firstAnnouncer(tabs))
@@ -291,11 +299,13 @@ private:
             QAccessibleEvent selection(tabs, QAccessible::Selection);
             selection.setChild(now);
             platform::announce(&selection);
-            if (tabs->hasFocus()) {
-                QAccessibleEvent focus(tabs, QAccessible::Focus);
-                focus.setChild(now);
-                platform::announce(&focus);
-            }
+            if (tabs->hasFocus())
+                announceFocus(tabs);
+        });
+        // Qt tells of the focus on the strip; the tab that holds it is the selected one.
+        QObject::connect(qApp, &QApplication::focusChanged, tabs, [tabs](QWidget *, QWidget *now) {
+            if (now == tabs)
+                announceFocus(tabs);
         });
         QObject::connect(tabs, &ctlTabs::PropertyChanged, tabs, [tabs](const QString &key) {
             static const QLatin1String kCaptionKey("TABCAPTION");

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -43,7 +44,7 @@ int pageOf(const char *name)
 }
 
 // The events a control raises, in order, with their arguments.
-class EventLog
+class EventLog : public QObject
 {
 public:
     QStringList entries;
@@ -66,24 +67,24 @@ public:
             };
         };
         if (auto *b = qobject_cast<xpcmdbutton *>(o)) {
-            QObject::connect(b, &xpcmdbutton::Click, b, plain("Click"));
-            QObject::connect(b, &xpcmdbutton::MouseDown, b, mouse("MouseDown"));
-            QObject::connect(b, &xpcmdbutton::MouseMove, b, mouse("MouseMove"));
-            QObject::connect(b, &xpcmdbutton::MouseUp, b, mouse("MouseUp"));
+            QObject::connect(b, &xpcmdbutton::Click, this, plain("Click"));
+            QObject::connect(b, &xpcmdbutton::MouseDown, this, mouse("MouseDown"));
+            QObject::connect(b, &xpcmdbutton::MouseMove, this, mouse("MouseMove"));
+            QObject::connect(b, &xpcmdbutton::MouseUp, this, mouse("MouseUp"));
         } else if (auto *t = qobject_cast<TitleButton *>(o)) {
-            QObject::connect(t, &TitleButton::Click, t, plain("Click"));
-            QObject::connect(t, &TitleButton::MouseDown, t, mouse("MouseDown"));
-            QObject::connect(t, &TitleButton::MouseMove, t, mouse("MouseMove"));
-            QObject::connect(t, &TitleButton::MouseUp, t, mouse("MouseUp"));
+            QObject::connect(t, &TitleButton::Click, this, plain("Click"));
+            QObject::connect(t, &TitleButton::MouseDown, this, mouse("MouseDown"));
+            QObject::connect(t, &TitleButton::MouseMove, this, mouse("MouseMove"));
+            QObject::connect(t, &TitleButton::MouseUp, this, mouse("MouseUp"));
         } else if (auto *c = qobject_cast<xp::OptionControl *>(o)) {
-            QObject::connect(c, &xp::OptionControl::Click, c, plain("Click"));
-            QObject::connect(c, &xp::OptionControl::MouseDown, c, mouse("MouseDown"));
-            QObject::connect(c, &xp::OptionControl::MouseMove, c, mouse("MouseMove"));
-            QObject::connect(c, &xp::OptionControl::MouseUp, c, mouse("MouseUp"));
-            QObject::connect(c, &xp::OptionControl::PropertyChanged, c,
+            QObject::connect(c, &xp::OptionControl::Click, this, plain("Click"));
+            QObject::connect(c, &xp::OptionControl::MouseDown, this, mouse("MouseDown"));
+            QObject::connect(c, &xp::OptionControl::MouseMove, this, mouse("MouseMove"));
+            QObject::connect(c, &xp::OptionControl::MouseUp, this, mouse("MouseUp"));
+            QObject::connect(c, &xp::OptionControl::PropertyChanged, this,
                              [this](const QString &key) { entries << key; });
         } else if (auto *tabs = qobject_cast<ctlTabs *>(o)) {
-            QObject::connect(tabs, &ctlTabs::TabClick, tabs, [this](short &oldTab, short &newTab) {
+            QObject::connect(tabs, &ctlTabs::TabClick, this, [this](short &oldTab, short &newTab) {
                 entries << QStringLiteral("TabClick(%1,%2)").arg(oldTab).arg(newTab);
             });
         }
@@ -514,6 +515,12 @@ private slots:
         QCOMPARE(listener.of(tabs, QAccessible::Focus).at(0).child, 2);
         QVERIFY(pageTab(tabs, 3)->state().focused);
         QCOMPARE(ifaceOf(tabs)->focusChild(), pageTab(tabs, 3));
+
+        // The focus coming back to the strip lands on its selected tab.
+        f.form->txt1(7)->setFocus(Qt::TabFocusReason);
+        tabs->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(listener.of(tabs, QAccessible::Focus).size(), 2);
+        QCOMPARE(listener.of(tabs, QAccessible::Focus).at(1).child, 2);
 
         // The same tab again changes no state.
         tabs->setSelectedTab(3);
