@@ -16,6 +16,7 @@
 #include "xptopbuttons.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -228,6 +229,40 @@ private slots:
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pelvarin   V1.3"));
         f.form->xpform1()->setCaption(QStringLiteral("其他"));
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("其他"));
+    }
+
+    // A field is named by the label beside it, without the blanks that space the label out; a
+    // list, whose name is its text here, is labelled by it.
+    void fieldsAreNamedByTheirLabels()
+    {
+        Form1Fixture f;
+        const struct
+        {
+            const char *field;
+            int label;
+            const char *name;
+        } fields[] = {{"txt1(1)", 1, "QQ号码"},    {"txt1(2)", 0, "昵称"}, {"txt1(7)", 6, "邮编"},
+                      {"txt1(10)", 25, "到"},      {"Combo3", 3, "年龄"},  {"Combo7", 14, "血型"},
+                      {"Combo123", 20, "选择网站"}};
+        for (const auto &field : fields) {
+            QWidget *w = f.form->control(QLatin1String(field.field));
+            QAccessibleInterface *iface = ifaceOf(w);
+            QAccessibleInterface *label = ifaceOf(f.form->lblinfo(field.label));
+            const auto related = [](QAccessibleInterface *from, QAccessible::Relation relation,
+                                    QAccessibleInterface *to) {
+                for (const auto &[other, kind] : from->relations(relation)) {
+                    if (other == to)
+                        return true;
+                }
+                return false;
+            };
+            QVERIFY2(related(label, QAccessible::Labelled, iface), field.field);
+            if (qobject_cast<QComboBox *>(w))
+                QVERIFY2(related(iface, QAccessible::Label, label), field.field);
+            QCOMPARE(w->accessibleName(), QString::fromUtf8(field.name));
+            if (!qobject_cast<QComboBox *>(w))
+                QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(field.name));
+        }
     }
 
     // The parts a control draws as itself (caption labels, pictures, the frame's pieces) are no
