@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """An assistive-technology client: over AT-SPI it finds the main window of the running program,
-checks its title-bar buttons by name, selects the simple-search tab, types a QQ number into the
-field named by its label and presses the first "搜索>>" button of the page. Exits 0 when every
-step was found and done."""
+checks its title-bar buttons by name, selects the simple-search tab (and hears the tab announce
+its new state), types a QQ number into the field named by its label and presses the first
+"搜索>>" button of the page. Exits 0 when every step was found and done."""
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "Pelvarin   V1.3"
 
@@ -47,6 +48,17 @@ def wait_for(what, look, seconds=30):
     fail("not found: " + what)
 
 
+def pump(seconds, until=lambda: False):
+    """Lets the events of the bus arrive for a while, or until the condition holds."""
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end and not until():
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    return until()
+
+
 def do_action(node, name):
     action = node.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -77,7 +89,14 @@ def main():
         print("title-bar button:", repr(button.name))
 
     tab = wait_for("the tab 简单搜索", lambda: find_all(main_window, "page tab", "简单搜索"))[0]
+    heard = []
+    pyatspi.Registry.registerEventListener(
+        lambda e: heard.append((e.source.name, e.detail1)), "object:state-changed:selected")
+    pump(1.0)  # the program learns that someone listens
     do_action(tab, "Select")
+    if not pump(10, lambda: ("简单搜索", 1) in heard):
+        fail("no state change heard for the selected tab (heard %s)" % heard)
+    print("heard: the tab 简单搜索 selected")
     field = wait_for("the field QQ号码", lambda: find_all(main_window, "text", "QQ号码"))[0]
     if not field.queryEditableText().setTextContents("123"):
         fail("the field QQ号码 took no text")
