@@ -19,17 +19,7 @@ namespace xp {
 namespace {
 
 using platform::AccessibleControl;
-
-// Connects a control's change reports to the announcements once, however often Qt makes an
-// interface for it: nobody is told of a control no assistive technology has asked about.
-bool firstAnnouncer(QObject *control)
-{
-    static const char *const kFlag = "pelvarin_announcing";
-    if (control->property(kFlag).toBool())
-        return false;
-    control->setProperty(kFlag, true);
-    return true;
-}
+using platform::firstAnnouncer;
 
 void announceName(QObject *control, int child = -1)
 {
@@ -55,18 +45,14 @@ void announceCaption(QObject *control, const QString &key)
 
 AccessibleControl::Action press()
 {
-    return {QAccessibleActionInterface::pressAction(), QStringLiteral("Presses the button"),
-            [](QWidget *w) {
-                platform::leftClick(w);
-            }};
+    return AccessibleControl::clickAction(QAccessibleActionInterface::pressAction(),
+                                          QStringLiteral("Presses the button"));
 }
 
 AccessibleControl::Action toggle()
 {
-    return {QAccessibleActionInterface::toggleAction(), QStringLiteral("Clicks the box"),
-            [](QWidget *w) {
-                platform::leftClick(w);
-            }};
+    return AccessibleControl::clickAction(QAccessibleActionInterface::toggleAction(),
+                                          QStringLiteral("Clicks the box"));
 }
 
 // The checked state a check box or radio button shows.

@@ -48,10 +48,27 @@ void announce(QAccessibleEvent *event)
         QAccessible::updateAccessibility(event);
 }
 
+bool firstAnnouncer(QObject *control)
+{
+    static const char *const kFlag = "pelvarin_announcing";
+    if (control->property(kFlag).toBool())
+        return false;
+    control->setProperty(kFlag, true);
+    return true;
+}
+
 AccessibleControl::AccessibleControl(QWidget *widget, Face face)
     : QAccessibleWidget(widget, face.role)
     , m_face(std::move(face))
 {}
+
+AccessibleControl::Action AccessibleControl::clickAction(const QString &name,
+                                                         const QString &description)
+{
+    return {name, description, [](QWidget *w) {
+                leftClick(w);
+            }};
+}
 
 QString AccessibleControl::text(QAccessible::Text t) const
 {

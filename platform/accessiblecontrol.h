@@ -26,6 +26,10 @@ void leftButton(QWidget *widget, QEvent::Type type, QPointF at);
 using AnnounceHandler = std::function<void(QAccessibleEvent *event)>;
 AnnounceHandler setAnnounceHandler(AnnounceHandler handler);
 void announce(QAccessibleEvent *event);
+// True the first time it is asked for a control, false after: a control's change reports are
+// connected to announcements once, however often Qt makes an interface for it. (Nobody is
+// told of a control that no assistive technology has asked about.)
+bool firstAnnouncer(QObject *control);
 
 class AccessibleControl : public QAccessibleWidget
 {
@@ -48,6 +52,9 @@ public:
     };
 
     AccessibleControl(QWidget *widget, Face face);
+
+    // An action that does what a left click in the control's centre does.
+    static Action clickAction(const QString &name, const QString &description);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

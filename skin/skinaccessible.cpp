@@ -28,10 +28,8 @@ QString buttonName(const QWidget *w)
 
 AccessibleControl::Action press()
 {
-    return {QAccessibleActionInterface::pressAction(), QStringLiteral("Presses the button"),
-            [](QWidget *w) {
-                platform::leftClick(w);
-            }};
+    return AccessibleControl::clickAction(QAccessibleActionInterface::pressAction(),
+                                          QStringLiteral("Presses the button"));
 }
 
 // The frame's own pieces: strips, caption and shadow labels, icon and resize handles.
@@ -49,9 +47,7 @@ QList<const QWidget *> framePieces(const QWidget *w)
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *button = qobject_cast<TitleButton *>(object)) {
-        static const char *const kFlag = "pelvarin_announcing";
-        if (!button->property(kFlag).toBool()) {
-            button->setProperty(kFlag, true);
+        if (platform::firstAnnouncer(button)) {
             // A new Value may show another glyph, and so another name.
             QObject::connect(button, &TitleButton::PropertyChanged, button,
                              [button](const QString &key) {
