@@ -280,7 +280,8 @@ private:
                 return;
             QAccessible::State changed;
             changed.selected = true;
-            announceState(tabs, changed, old);
+            if (old < tabs->Tabs()) // a tab cut away by a smaller Tabs is gone
+                announceState(tabs, changed, old);
             announceState(tabs, changed, now);
             QAccessibleEvent selection(tabs, QAccessible::Selection);
             selection.setChild(now);

@@ -561,6 +561,14 @@ private slots:
         tabs->setSelectedTab(3);
         QCOMPARE(listener.of(tabs, QAccessible::StateChanged).size(), 2);
 
+        // Cutting the strip to two tabs selects the last one; the third tab is gone.
+        tabs->setTabs(2);
+        const QList<Heard> cut = listener.of(tabs, QAccessible::StateChanged).mid(2);
+        QCOMPARE(cut.size(), 1);
+        QCOMPARE(cut.at(0).child, 1);
+        QCOMPARE(ifaceOf(tabs)->childCount(), 2 + 5);
+        QVERIFY(pageTab(tabs, 2)->state().selected);
+
         tabs->setCaption(1, QStringLiteral("简单"));
         QCOMPARE(listener.of(tabs, QAccessible::NameChanged).size(), 1);
         QCOMPARE(listener.of(tabs, QAccessible::NameChanged).at(0).child, 0);
