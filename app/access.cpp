@@ -17,7 +17,8 @@
 
 namespace {
 
-// One tab stop: a control and the label (lblinfo index) that names it, -1 for none.
+// One tab stop: a control and the label (lblinfo index) of its row, -1 for none. The label
+// names a field; it describes a button, where several buttons of a page share one caption.
 struct Stop
 {
     const char *control;
@@ -30,9 +31,9 @@ const std::array<std::vector<Stop>, 5> kTabStops = {{
     {{"txt1(1)", 1},
      {"txt1(2)", 0},
      {"txt1(3)", 2},
-     {"Command6(0)", -1},
-     {"Command7(1)", -1},
-     {"Command8(2)", -1},
+     {"Command6(0)", 1},
+     {"Command7(1)", 0},
+     {"Command8(2)", 2},
      {"xpcmdbutton11", -1}},
     // Advanced search.
     {{"Combo1", 5},
@@ -164,12 +165,16 @@ void setUp(Form1 &form)
             QWidget *w = form.control(QLatin1String(stop.control));
             QWidget::setTabOrder(previous, w);
             previous = w;
-            if (stop.label >= 0) {
-                // A list's name is its text on this desktop; the label relation names it.
-                QLabel *label = form.lblinfo(stop.label);
-                label->setBuddy(w);
-                w->setAccessibleName(nameOf(label->text()));
+            if (stop.label < 0)
+                continue;
+            QLabel *label = form.lblinfo(stop.label);
+            if (qobject_cast<xpcmdbutton *>(w)) {
+                w->setAccessibleDescription(nameOf(label->text()));
+                continue;
             }
+            // A list's name is its text on this desktop; the label relation names it.
+            label->setBuddy(w);
+            w->setAccessibleName(nameOf(label->text()));
         }
     }
     // The help text takes no Tab characters: Tab moves on, as from every other field.

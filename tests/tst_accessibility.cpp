@@ -263,6 +263,15 @@ private slots:
             if (!qobject_cast<QComboBox *>(w))
                 QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(field.name));
         }
+        // The three search buttons of the simple search share their caption; each is described
+        // by its row.
+        const QStringList rows = {"QQ号码", "昵称", "电子邮件"};
+        const char *const buttons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface *iface = ifaceOf(f.form->control(QLatin1String(buttons[i])));
+            QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("搜索>>"));
+            QCOMPARE(iface->text(QAccessible::Description), rows.at(i));
+        }
     }
 
     // The parts a control draws as itself (caption labels, pictures, the frame's pieces) are no

@@ -3,6 +3,7 @@
 //   xpdemo [--screenshot FILE]
 
 #include "fonts.h"
+#include "xpaccessible.h"
 #include "xpcheckbox.h"
 #include "xpcmdbutton.h"
 #include "xpgroupbox.h"
@@ -39,6 +40,7 @@ Control *place(QWidget *parent, const char *name, const QString &caption, QRect 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    xp::installAccessibility();
     QWidget window;
     window.setWindowTitle(QStringLiteral("XP controls"));
     window.resize(360, 250);
