@@ -186,6 +186,8 @@ public:
 
     QStringList actionNames() const override
     {
+        if (!m_tabs || !m_tabs->isEnabled())
+            return {};
         return {kSelectAction, QAccessibleActionInterface::pressAction()};
     }
     QString localizedActionDescription(const QString &) const override
@@ -194,8 +196,7 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!actionNames().contains(name) || !isValid() || !m_tabs->isEnabled() ||
-            m_index > m_tabs->TabRects().size())
+        if (!actionNames().contains(name) || !isValid() || m_index > m_tabs->TabRects().size())
             return;
         // The selection a press on the tab makes: the strip's own hit test picks it.
         const platform::RECT r = m_tabs->TabRects().at(m_index - 1);

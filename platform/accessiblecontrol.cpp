@@ -87,9 +87,12 @@ QAccessible::State AccessibleControl::state() const
 
 QStringList AccessibleControl::actionNames() const
 {
+    // A disabled control takes no input: it offers no action.
     QStringList names;
-    for (const Action &action : m_face.actions)
-        names << action.name;
+    for (const Action &action : m_face.actions) {
+        if (widget()->isEnabled())
+            names << action.name;
+    }
     return names + QAccessibleWidget::actionNames();
 }
 
@@ -107,7 +110,6 @@ void AccessibleControl::doAction(const QString &name)
         QAccessibleWidget::doAction(name);
         return;
     }
-    // A disabled control takes no input, so an action does nothing either.
     if (widget()->isEnabled())
         action->run(widget());
 }

@@ -412,6 +412,8 @@ private slots:
         log.watch(b);
         QAccessibleInterface *iface = ifaceOf(b);
         QVERIFY(iface->state().disabled);
+        QVERIFY(!iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(log.entries.isEmpty());
         QVERIFY(f.messages.isEmpty());
