@@ -59,6 +59,8 @@ private slots:
             << QStringLiteral("：！") << QStringLiteral("%A3%BA%A3%A1");
         QTest::newRow("euro sign is one byte above 48")
             << QStringLiteral("€") << QStringLiteral("€");
+        QTest::newRow("U+F8F5 is the one byte 0xFF, above 48")
+            << QString(QChar(0xF8F5)) << QString(QChar(0xF8F5));
         QTest::newRow("emoji becomes one ?") << QStringLiteral("a😀b") << QStringLiteral("a?b");
         QTest::newRow("lone high surrogate at the end")
             << (QStringLiteral("a") + QChar(0xD83D)) << QStringLiteral("a?");
@@ -116,6 +118,28 @@ private slots:
         QCOMPARE(m_navigations.size(), 1);
         QCOMPARE(m_navigations.first().postData.size(), body.size());
         QCOMPARE(m_navigations.first().postData, QByteArray("v=%D6%D0a+b\x80?%09"));
+    }
+
+    // Code page 936 holds two one-byte characters above ASCII (the euro sign and U+F8F5); like
+    // every one-byte character of 48 or more, each is written as itself and reaches the server
+    // as its byte.
+    void oneByteCharactersAboveAsciiArePostedAsTheirBytes()
+    {
+        const QString body = search::FormBody({"v"}, {QString(QChar(0xF8F5)) + QChar(0x20AC)});
+        search::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
+        QCOMPARE(m_navigations.size(), 1);
+        QCOMPARE(m_navigations.first().postData, QByteArray("v=\xFF\x80"));
+        for (char16_t ch = 1; ch != 0; ++ch) {
+            if (QChar::isSurrogate(ch))
+                continue;
+            const QByteArray bytes = platform::gbkBytesOf(ch);
+            const auto byte = static_cast<unsigned char>(bytes.at(0));
+            if (bytes.size() != 1 || byte < 0x30 || (bytes == "?" && ch != u'?'))
+                continue;
+            const QString encoded = search::URLEncode(QString(QChar(ch)));
+            QVERIFY2(encoded == QString(QChar(ch)) && platform::toGbk(encoded) == bytes,
+                     qPrintable(QString::number(ch, 16)));
+        }
     }
 
     void largeValueIsEncodedWhole()
