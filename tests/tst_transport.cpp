@@ -66,6 +66,10 @@ private slots:
             << (QStringLiteral("a") + QChar(0xD83D)) << QStringLiteral("a?");
         QTest::newRow("lone low surrogate")
             << (QString(QChar(0xDE00)) + QStringLiteral("b")) << QStringLiteral("?b");
+        QTest::newRow("zero-width and format characters")
+            << (QString(QChar(0x200B)) + QChar(0x202E) + QChar(0xFEFF) + QChar(0xAD) + "a" +
+                QString::fromUcs4(U"\U000E0041"))
+            << QStringLiteral("????a?");
         QTest::newRow("character GBK lacks") << QStringLiteral("한") << QStringLiteral("?");
         QTest::newRow("e-mail") << QStringLiteral("me@mail.example.com")
                                 << QStringLiteral("me@mail%2Eexample%2Ecom");
@@ -142,6 +146,23 @@ private slots:
         }
     }
 
+    // No character vanishes on its way to bytes: each gives one or two bytes, "?" at worst.
+    void everyCharacterGivesBytes()
+    {
+        for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
+            if (ch >= 0xD800 && ch <= 0xDFFF)
+                continue;
+            // QString::fromUcs4 would drop U+FEFF as a byte order mark.
+            const QString text =
+                QChar::requiresSurrogates(ch)
+                    ? QString(QChar(QChar::highSurrogate(ch))) + QChar(QChar::lowSurrogate(ch))
+                    : QString(QChar(char16_t(ch)));
+            const qsizetype size = platform::toGbk(text).size();
+            if (size != 1 && size != 2)
+                QFAIL(qPrintable(QString::number(ch, 16)));
+        }
+    }
+
     void largeValueIsEncodedWhole()
     {
         const QString big = QString(QStringLiteral("中a &")).repeated(256 * 1024); // 1 MiB of text
@@ -160,6 +181,9 @@ private slots:
             << QList<QByteArray>{"Content-type", "application/x-www-form-urlencoded"};
         QTest::newRow("two lines, value with colon")
             << QStringLiteral("A: 1\r\nB:x:y") << QList<QByteArray>{"A", "1", "B", "x:y"};
+        QTest::newRow("a lone surrogate keeps the lines apart")
+            << (QStringLiteral("A: 1\r\n") + QChar(0xD800) + QStringLiteral("\nB: 2"))
+            << QList<QByteArray>{"A", "1", "B", "2"};
         QTest::newRow("no name, no colon")
             << QStringLiteral(": v\nnothing\n") << QList<QByteArray>{};
     }
