@@ -5,6 +5,7 @@
 #include "gbk.h"
 #include "transport.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -14,6 +15,16 @@ constexpr char kHex[] = "0123456789ABCDEF";
 QString escaped(unsigned char byte)
 {
     return QStringLiteral("%") + QLatin1Char(kHex[byte >> 4]) + QLatin1Char(kHex[byte & 15]);
+}
+
+// The bytes of one character, each converted once per run of the fuzzer.
+QByteArray bytesOf(char32_t ch)
+{
+    static QHash<char32_t, QByteArray> known;
+    auto it = known.find(ch);
+    if (it == known.end())
+        it = known.insert(ch, platform::gbkBytesOf(ch));
+    return *it;
 }
 
 // Each character (a surrogate pair is one, a lone surrogate holds nothing GBK can hold).
@@ -34,7 +45,7 @@ QString referenceEncode(const QString &text)
 {
     QString out;
     forEachCharacter(text, [&out](char32_t ch, const QString &self) {
-        const QByteArray bytes = platform::gbkBytesOf(ch);
+        const QByteArray bytes = bytesOf(ch);
         const auto first = static_cast<unsigned char>(bytes.at(0));
         if (ch == U' ')
             out += QLatin1Char('+');
@@ -55,7 +66,7 @@ QByteArray expectedBytes(const QString &text)
 {
     QByteArray out;
     forEachCharacter(text, [&out](char32_t ch, const QString &) {
-        out += ch == U' ' ? QByteArray("+") : platform::gbkBytesOf(ch);
+        out += ch == U' ' ? QByteArray("+") : bytesOf(ch);
     });
     return out;
 }

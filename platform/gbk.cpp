@@ -71,16 +71,18 @@ QByteArray gbkBytesOf(char32_t ch)
 
 QByteArray toGbk(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size() * 2);
     QStringEncoder encoder = makeEncoder();
     const qsizetype n = text.size();
+    // Room for the longest result; the converter writes straight into it.
+    QByteArray out(qMax(encoder.requiredSpace(n), n), Qt::Uninitialized);
+    char *written = out.data();
     qsizetype runStart = 0;
     // Encode runs of well-formed text in one call; a lone surrogate and a character that the
     // converter would drop become '?' here (it also drops a lone high surrogate at the end).
     auto flush = [&](qsizetype end) {
         if (end > runStart)
-            out += encoder.encode(QStringView(text).mid(runStart, end - runStart));
+            written =
+                encoder.appendToBuffer(written, QStringView(text).mid(runStart, end - runStart));
     };
     const char16_t *const units = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
@@ -95,12 +97,13 @@ QByteArray toGbk(const QString &text)
         }
         if ((length == 1 && QChar::isSurrogate(c)) || droppedByConverter(ch)) {
             flush(i);
-            out += '?';
+            *written++ = '?';
             runStart = i + length;
         }
         i += length - 1;
     }
     flush(n);
+    out.truncate(written - out.constData());
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "gbk.h"
 
 #include <array>
+#include <cstring>
 
 namespace search {
 
@@ -12,52 +13,53 @@ const QString kFormHeaderText =
 
 namespace {
 
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-// What a one-byte GBK character becomes in the body: the character itself, "+" for the
-// blank, or 0 where the byte is written as an escape. Code page 936 has two one-byte
-// characters above ASCII: 0x80 (the euro sign) and 0xFF (U+F8F5); both are 48 or more and
-// stay as themselves, so that the post data carries their bytes.
-constexpr std::array<char16_t, 256> kOneByte = [] {
-    std::array<char16_t, 256> table{};
-    for (int byte = 0x30; byte < 0x80; ++byte)
-        table[size_t(byte)] = char16_t(byte);
-    table[' '] = u'+';
-    table[0x80] = 0x20AC;
-    table[0xFF] = 0xF8F5;
-    return table;
-}();
-
-char16_t *writeEscape(char16_t *out, unsigned char byte)
+// What each byte of the GBK text becomes, four characters wide so that one 8-byte copy
+// writes either form: the escape ("%" and two uppercase hexadecimal digits) and, for a
+// one-byte character written as itself, that character (or "+" for the blank; empty where
+// the byte is always escaped). Code page 936 has two one-byte characters above ASCII: 0x80
+// (the euro sign) and 0xFF (U+F8F5); both are 48 or more and stay as themselves, so that
+// the post data carries their bytes.
+using Unit = std::array<char16_t, 4>;
+struct ByteForms
 {
-    out[0] = u'%';
-    out[1] = kHexDigits[byte >> 4];
-    out[2] = kHexDigits[byte & 0x0F];
-    return out + 3;
-}
+    std::array<Unit, 256> escape{};
+    std::array<Unit, 256> self{};
+};
+constexpr ByteForms kByteForms = [] {
+    constexpr char16_t hex[] = u"0123456789ABCDEF";
+    ByteForms forms;
+    for (size_t byte = 0; byte < 256; ++byte) {
+        forms.escape[byte] = {u'%', hex[byte >> 4], hex[byte & 0x0F], 0};
+        if (byte >= 0x30 && byte < 0x80)
+            forms.self[byte][0] = char16_t(byte);
+    }
+    forms.self[' '][0] = u'+';
+    forms.self[0x80][0] = 0x20AC;
+    forms.self[0xFF][0] = 0xF8F5;
+    return forms;
+}();
 
 } // namespace
 
 QString URLEncode(const QString &data)
 {
     // Work on the GBK bytes of the whole text: a lead byte 0x81..0xFE starts a two-byte
-    // character, every other byte is a character of its own.
+    // character whose both bytes are escaped; every other byte is a character of its own.
+    // The loop has no branch on the bytes, which in mixed text follow no pattern.
     const QByteArray bytes = platform::toGbk(data);
-    QString out(bytes.size() * 3, Qt::Uninitialized);
+    QString out(bytes.size() * 3 + 1, Qt::Uninitialized); // +1: each copy writes four
     char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
     char16_t *o = begin;
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *const end = p + bytes.size();
-    while (p != end) {
-        const unsigned char byte = *p++;
-        if (byte >= 0x81 && byte <= 0xFE && p != end) {
-            o = writeEscape(o, byte);
-            o = writeEscape(o, *p++);
-        } else if (const char16_t self = kOneByte[byte]) {
-            *o++ = self;
-        } else {
-            o = writeEscape(o, byte);
-        }
+    const auto *const p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    bool trail = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned byte = p[i];
+        const bool lead = !trail && byte - 0x81u <= 0xFEu - 0x81u;
+        const bool escaped = lead || trail || kByteForms.self[byte][0] == 0;
+        const Unit &form = escaped ? kByteForms.escape[byte] : kByteForms.self[byte];
+        std::memcpy(o, form.data(), sizeof(Unit));
+        o += escaped ? 3 : 1;
+        trail = lead;
     }
     out.truncate(o - begin);
     return out;
