@@ -11,6 +11,15 @@ QStringEncoder makeEncoder()
     return QStringEncoder("GBK", QStringEncoder::Flag::Stateless);
 }
 
+// Opening the converter costs more than converting a short text, so each thread keeps one.
+// Stateless: no call leaves anything behind for the next. Its error count is not used (it
+// adds up over calls): a character that the page cannot hold comes out as "?".
+QStringEncoder &sharedEncoder()
+{
+    thread_local QStringEncoder encoder = makeEncoder();
+    return encoder;
+}
+
 // The converter writes nothing at all for a default-ignorable character that it cannot map
 // (format controls, zero-width characters, variation selectors, tags), where code page 936
 // writes '?'. These are those characters.
@@ -54,7 +63,7 @@ QByteArray gbkBytesOf(char32_t ch)
         return QByteArray(1, char(ch));
     if (ch >= 0xD800 && ch <= 0xDFFF) // a lone surrogate is no character
         return QByteArrayLiteral("?");
-    QStringEncoder encoder = makeEncoder();
+    QStringEncoder &encoder = sharedEncoder();
     // Not QString::fromUcs4: it takes U+FEFF at the start for a byte order mark and drops it.
     char16_t units[2] = {char16_t(ch), 0};
     qsizetype length = 1;
@@ -64,14 +73,14 @@ QByteArray gbkBytesOf(char32_t ch)
         length = 2;
     }
     const QByteArray bytes = encoder.encode(QStringView(units, length));
-    if (encoder.hasError() || bytes.isEmpty() || bytes.size() > 2)
+    if (bytes.isEmpty() || bytes.size() > 2)
         return QByteArrayLiteral("?");
     return bytes;
 }
 
 QByteArray toGbk(const QString &text)
 {
-    QStringEncoder encoder = makeEncoder();
+    QStringEncoder &encoder = sharedEncoder();
     const qsizetype n = text.size();
     // Room for the longest result; the converter writes straight into it.
     QByteArray out(qMax(encoder.requiredSpace(n), n), Qt::Uninitialized);
