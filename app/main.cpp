@@ -10,16 +10,33 @@
 
 int main(int argc, char *argv[])
 {
+    // The command line is settled before anything needs a display: help, version and every
+    // refusal work on a machine without one.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    const Options options = parseOptions(arguments);
+    switch (options.action) {
+    case Options::Action::Refuse:
+        std::fprintf(stderr, "pelvarin: %s\n", options.message.toUtf8().constData());
+        return 2;
+    case Options::Action::ShowHelp:
+    case Options::Action::ShowVersion:
+        std::fputs(options.message.toUtf8().constData(), stdout);
+        return 0;
+    case Options::Action::Run:
+        break;
+    }
+    search::services() = options.services;
+
     platform::prepareForWebEngine();
-    QApplication app(argc, argv);
+    // Qt sees the program's name only: every argument has been read above, and none of them
+    // may be taken for one of Qt's own options.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("pelvarin"));
     QApplication::setApplicationVersion(QStringLiteral("1.3"));
 
-    const Options options = parseOptions(QApplication::arguments());
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "pelvarin: %s\n", qPrintable(options.error));
-        return 2;
-    }
     // Requests are sent in code page 936; without its converter they would carry other bytes.
     if (!platform::gbkAvailable()) {
         std::fputs("pelvarin: the GBK (code page 936) text converter is missing; "

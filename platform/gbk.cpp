@@ -11,6 +11,40 @@ QStringEncoder makeEncoder()
     return QStringEncoder("GBK", QStringEncoder::Flag::Stateless);
 }
 
+// Opening the converter costs more than converting a short text, so each thread keeps one.
+// Stateless: no call leaves anything behind for the next. Its error count is not used (it
+// adds up over calls): a character that the page cannot hold comes out as "?".
+QStringEncoder &sharedEncoder()
+{
+    thread_local QStringEncoder encoder = makeEncoder();
+    return encoder;
+}
+
+// The converter writes nothing at all for a default-ignorable character that it cannot map
+// (format controls, zero-width characters, variation selectors, tags), where code page 936
+// writes '?'. These are those characters.
+struct Range
+{
+    char32_t first, last;
+};
+constexpr Range kDroppedByConverter[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool droppedByConverter(char32_t ch)
+{
+    for (const Range &r : kDroppedByConverter) {
+        if (ch < r.first)
+            return false;
+        if (ch <= r.last)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool gbkAvailable()
@@ -29,40 +63,56 @@ QByteArray gbkBytesOf(char32_t ch)
         return QByteArray(1, char(ch));
     if (ch >= 0xD800 && ch <= 0xDFFF) // a lone surrogate is no character
         return QByteArrayLiteral("?");
-    QStringEncoder encoder = makeEncoder();
-    const char32_t one[1] = {ch};
-    const QByteArray bytes = encoder.encode(QString::fromUcs4(one, 1));
-    if (encoder.hasError() || bytes.isEmpty() || bytes.size() > 2)
+    QStringEncoder &encoder = sharedEncoder();
+    // Not QString::fromUcs4: it takes U+FEFF at the start for a byte order mark and drops it.
+    char16_t units[2] = {char16_t(ch), 0};
+    qsizetype length = 1;
+    if (QChar::requiresSurrogates(ch)) {
+        units[0] = QChar::highSurrogate(ch);
+        units[1] = QChar::lowSurrogate(ch);
+        length = 2;
+    }
+    const QByteArray bytes = encoder.encode(QStringView(units, length));
+    if (bytes.isEmpty() || bytes.size() > 2)
         return QByteArrayLiteral("?");
     return bytes;
 }
 
 QByteArray toGbk(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    QStringEncoder encoder = makeEncoder();
+    QStringEncoder &encoder = sharedEncoder();
     const qsizetype n = text.size();
+    // Room for the longest result; the converter writes straight into it.
+    QByteArray out(qMax(encoder.requiredSpace(n), n), Qt::Uninitialized);
+    char *written = out.data();
     qsizetype runStart = 0;
-    // Encode runs of well-formed text in one call; lone surrogates become '?' here, since
-    // the converter drops a lone high surrogate at the very end.
+    // Encode runs of well-formed text in one call; a lone surrogate and a character that the
+    // converter would drop become '?' here (it also drops a lone high surrogate at the end).
     auto flush = [&](qsizetype end) {
         if (end > runStart)
-            out += encoder.encode(QStringView(text).mid(runStart, end - runStart));
+            written =
+                encoder.appendToBuffer(written, QStringView(text).mid(runStart, end - runStart));
     };
+    const char16_t *const units = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
+        const char16_t c = units[i];
+        if (c < 0xAD || (c > 0x3164 && c < 0xD800))
+            continue; // ASCII, most of Latin-1, the CJK blocks: none of these is dropped
+        char32_t ch = c;
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            ch = QChar::surrogateToUcs4(c, units[i + 1]);
+            length = 2;
         }
-        if (c.isSurrogate()) {
+        if ((length == 1 && QChar::isSurrogate(c)) || droppedByConverter(ch)) {
             flush(i);
-            out += '?';
-            runStart = i + 1;
+            *written++ = '?';
+            runStart = i + length;
         }
+        i += length - 1;
     }
     flush(n);
+    out.truncate(written - out.constData());
     return out;
 }
 

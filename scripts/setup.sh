@@ -6,7 +6,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVARIN_BUILD_DIR:-$top/build}
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth openbox
-          fonts-wqy-zenhei xdg-utils dbus at-spi2-core python3-pyatspi)
+          fonts-wqy-zenhei xdg-utils
+          dbus at-spi2-core python3-pyatspi
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

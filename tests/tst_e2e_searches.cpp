@@ -40,18 +40,19 @@ void choose(Form1 &form, const char *list, const QString &text)
 
 void useServer(const HttpRecorder &server)
 {
-    const QString host = server.hostPort();
-    const Options options = parseOptions({"pelvarin", "--friend-host", host, "--dating-host", host,
-                                          "--status-host1", host, "--status-host2", host,
-                                          "--partner-url", "http://" + host + "/partner"});
-    QVERIFY(options.error.isEmpty());
+    const QByteArray host = server.hostPort().toUtf8();
+    const Options options =
+        parseOptions({"--friend-host", host, "--dating-host", host, "--status-host1", host,
+                      "--status-host2", host, "--partner-url", "http://" + host + "/partner"});
+    QCOMPARE(options.action, Options::Action::Run);
+    search::services() = options.services;
 }
 
 // Child mode: a main window that searches for 123 and then ends at once, as the close button
 // ends it.
 int searchThenQuit(const QString &host)
 {
-    parseOptions({"pelvarin", "--friend-host", host});
+    search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
     form.ctlTabs1()->setSelectedTab(1);

@@ -15,17 +15,35 @@ class TstProgram : public QObject
         return QDir(QCoreApplication::applicationDirPath()).filePath("pelvarin");
     }
 
-    static int run(const QStringList &args, QByteArray *output = nullptr)
+    // Runs the program with raw argument bytes (not every argument is UTF-8): a shell builds
+    // the argument list from octal escapes. Without a display unless one is asked for.
+    static int run(const QList<QByteArray> &args, QByteArray *out = nullptr,
+                   QByteArray *err = nullptr, bool offscreen = false)
     {
+        QString script = QStringLiteral("set --; ");
+        for (const QByteArray &a : args) {
+            QString octal;
+            for (const char ch : a)
+                octal += QStringLiteral("\\%1").arg(uint(static_cast<unsigned char>(ch)), 3, 8,
+                                                    QLatin1Char('0'));
+            // The trailing x keeps trailing line feeds, which $(...) would strip.
+            script += QStringLiteral("a=$(printf '%1x'); set -- \"$@\" \"${a%x}\"; ").arg(octal);
+        }
+        script += QStringLiteral("exec \"$0\" \"$@\"");
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        if (offscreen)
+            env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
-        p.start(program(), args);
+        p.start("/bin/sh", {"-c", script, program()});
         if (!p.waitForFinished(30000))
             return -1;
-        if (output)
-            *output = p.readAllStandardOutput() + p.readAllStandardError();
+        if (out)
+            *out = p.readAllStandardOutput();
+        if (err)
+            *err = p.readAllStandardError();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
 
@@ -34,46 +52,109 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("main.png");
-        QCOMPARE(run({"--screenshot", file}), 0);
+        QCOMPARE(run({"--screenshot", file.toUtf8()}, nullptr, nullptr, true), 0);
         const QImage shot(file);
         QCOMPARE(shot.size(), QSize(466, 409));
     }
 
-    void helpListsTheOptions()
+    // Help and version need no display.
+    void helpAndVersion()
     {
         QByteArray out;
         QCOMPARE(run({"--help"}, &out), 0);
         for (const char *option :
-             {"--friend-host", "--dating-host", "--status-host1", "--status-host2", "--partner-url",
-              "--sponsor-url", "--screenshot"})
+             {"--help", "--version", "--friend-host", "--dating-host", "--status-host1",
+              "--status-host2", "--partner-url", "--sponsor-url", "--screenshot"})
             QVERIFY2(out.contains(option), option);
+        QCOMPARE(run({"-v"}, &out), 0);
+        QCOMPARE(out, QByteArray("pelvarin 1.3\n"));
     }
 
-    void badAddressesAreRefused_data()
+    // Every refusal: exit 2 before any display is needed, one line on standard error that
+    // names what is wrong, nothing on standard output.
+    void refusals_data()
     {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("host with a path") << QStringList{"--friend-host", "a.test/x"};
-        QTest::newRow("host with a query") << QStringList{"--dating-host", "a.test?x=1"};
-        QTest::newRow("host with user") << QStringList{"--status-host1", "u@a.test"};
-        QTest::newRow("empty host") << QStringList{"--status-host2", ""};
-        QTest::newRow("partner not http") << QStringList{"--partner-url", "file:///etc/passwd"};
-        QTest::newRow("sponsor without host") << QStringList{"--sponsor-url", "http://"};
+        QTest::addColumn<QList<QByteArray>>("args");
+        QTest::addColumn<QByteArray>("says");
+        const QByteArray label63(63, 'a');
+        const QByteArray host254 =
+            label63 + '.' + label63 + '.' + label63 + '.' + QByteArray(62, 'b');
+        using L = QList<QByteArray>;
+        QTest::newRow("unknown option") << L{"--bogus"} << QByteArray("unknown option '--bogus'");
+        QTest::newRow("Qt's own option") << L{"-platform", "xcb"} << QByteArray("unknown option");
+        QTest::newRow("missing value") << L{"--friend-host"} << QByteArray("needs a value");
+        QTest::newRow("option for a value")
+            << L{"--screenshot", "--help"} << QByteArray("needs a value");
+        QTest::newRow("stray argument") << L{"extra"} << QByteArray("unexpected argument 'extra'");
+        QTest::newRow("given twice") << L{"--friend-host", "a.test", "--friend-host", "b.test"}
+                                     << QByteArray("more than once");
+        QTest::newRow("given twice, second bad first")
+            << L{"--dating-host=a.test:0", "--dating-host", "a.test"} << QByteArray("port");
+        QTest::newRow("value to help") << L{"--help=1"} << QByteArray("takes no value");
+        QTest::newRow("host with a path")
+            << L{"--friend-host", "a.test/x"} << QByteArray("not a valid");
+        QTest::newRow("host with a query")
+            << L{"--dating-host", "a.test?x=1"} << QByteArray("not a valid");
+        QTest::newRow("host with user") << L{"--status-host1", "u@a.test"} << QByteArray("user");
+        QTest::newRow("empty host") << L{"--status-host2", ""} << QByteArray("empty");
+        QTest::newRow("port 0") << L{"--friend-host", "a.test:0"} << QByteArray("1 to 65535");
+        QTest::newRow("port 65536")
+            << L{"--friend-host", "a.test:65536"} << QByteArray("1 to 65535");
+        QTest::newRow("empty port") << L{"--friend-host", "a.test:"} << QByteArray("port is empty");
+        QTest::newRow("IPv6 port 0") << L{"--friend-host", "[::1]:0"} << QByteArray("1 to 65535");
+        QTest::newRow("host of 254")
+            << L{"--friend-host", host254} << QByteArray("longer than 253");
+        QTest::newRow("label of 64")
+            << L{"--friend-host", QByteArray(64, 'a') + ".test"} << QByteArray("longer than 63");
+        QTest::newRow("not an IPv4 address")
+            << L{"--friend-host", "999.1.1.1"} << QByteArray("not an IPv4 address");
+        QTest::newRow("empty label") << L{"--friend-host", "a..test"} << QByteArray("empty label");
+        QTest::newRow("host not UTF-8") << L{"--friend-host", "a\xff.test"} << QByteArray("UTF-8");
+        QTest::newRow("option not UTF-8") << L{"--friend-host=a\xc3.test"} << QByteArray("UTF-8");
+        QTest::newRow("partner not http")
+            << L{"--partner-url", "file:///etc/passwd"} << QByteArray("http://");
+        QTest::newRow("sponsor without host")
+            << L{"--sponsor-url", "http://"} << QByteArray("empty");
+        QTest::newRow("URL port 0")
+            << L{"--partner-url", "http://a.test:0/"} << QByteArray("1 to 65535");
+        QTest::newRow("URL empty port")
+            << L{"--partner-url", "http://a.test:/"} << QByteArray("port");
+        QTest::newRow("URL with user")
+            << L{"--sponsor-url", "http://u@a.test/"} << QByteArray("user");
+        QTest::newRow("URL with password")
+            << L{"--sponsor-url", "https://u:p@a.test/"} << QByteArray("user or password");
+        QTest::newRow("URL not UTF-8")
+            << L{"--partner-url", "http://a.test/\xe4\xb8"} << QByteArray("UTF-8");
+        QTest::newRow("URL with a line break")
+            << L{"--partner-url", "http://a.test/\nx"} << QByteArray("\\u000a");
+        QTest::newRow("URL with a backslash")
+            << L{"--partner-url", "http://a.test\\@b.test/"} << QByteArray("not allowed");
+        QTest::newRow("empty file name") << L{"--screenshot="} << QByteArray("empty");
     }
-    void badAddressesAreRefused()
+    void refusals()
     {
-        QFETCH(QStringList, args);
-        QByteArray out;
-        QCOMPARE(run(args + QStringList{"--screenshot", "/dev/null"}, &out), 2);
-        QVERIFY(out.contains("not a valid"));
+        QFETCH(QList<QByteArray>, args);
+        QFETCH(QByteArray, says);
+        QByteArray out, err;
+        QCOMPARE(run(args, &out, &err), 2);
+        QCOMPARE(out, QByteArray());
+        QVERIFY2(err.startsWith("pelvarin: ") && err.endsWith('\n') && err.count('\n') == 1, err);
+        QVERIFY2(err.contains(says), err);
     }
 
+    // Values at the edges of the rules are taken, and the program runs with them.
     void goodAddressesAreTaken()
     {
         QTemporaryDir dir;
-        QCOMPARE(
-            run({"--friend-host", "127.0.0.1:8080", "--dating-host", "dating.test", "--partner-url",
-                 "https://partner.test/entry", "--screenshot", dir.filePath("x.png")}),
-            0);
+        const QByteArray label63(63, 'a');
+        const QByteArray host253 =
+            label63 + '.' + label63 + '.' + label63 + '.' + QByteArray(61, 'b');
+        QCOMPARE(run({"--friend-host", "127.0.0.1:8080", "--dating-host=" + host253,
+                      "--status-host1", "[::1]:65535", "--status-host2", "例子.测试",
+                      "--partner-url", "https://partner.test:8443/entry?a=1", "--sponsor-url",
+                      "HTTP://Sponsor.test", "--screenshot", dir.filePath("x.png").toUtf8()},
+                     nullptr, nullptr, true),
+                 0);
     }
 };
 

@@ -59,11 +59,17 @@ private slots:
             << QStringLiteral("：！") << QStringLiteral("%A3%BA%A3%A1");
         QTest::newRow("euro sign is one byte above 48")
             << QStringLiteral("€") << QStringLiteral("€");
+        QTest::newRow("U+F8F5 is the one byte 0xFF, above 48")
+            << QString(QChar(0xF8F5)) << QString(QChar(0xF8F5));
         QTest::newRow("emoji becomes one ?") << QStringLiteral("a😀b") << QStringLiteral("a?b");
         QTest::newRow("lone high surrogate at the end")
             << (QStringLiteral("a") + QChar(0xD83D)) << QStringLiteral("a?");
         QTest::newRow("lone low surrogate")
             << (QString(QChar(0xDE00)) + QStringLiteral("b")) << QStringLiteral("?b");
+        QTest::newRow("zero-width and format characters")
+            << (QString(QChar(0x200B)) + QChar(0x202E) + QChar(0xFEFF) + QChar(0xAD) + "a" +
+                QString::fromUcs4(U"\U000E0041"))
+            << QStringLiteral("????a?");
         QTest::newRow("character GBK lacks") << QStringLiteral("한") << QStringLiteral("?");
         QTest::newRow("e-mail") << QStringLiteral("me@mail.example.com")
                                 << QStringLiteral("me@mail%2Eexample%2Ecom");
@@ -118,6 +124,45 @@ private slots:
         QCOMPARE(m_navigations.first().postData, QByteArray("v=%D6%D0a+b\x80?%09"));
     }
 
+    // Code page 936 holds two one-byte characters above ASCII (the euro sign and U+F8F5); like
+    // every one-byte character of 48 or more, each is written as itself and reaches the server
+    // as its byte.
+    void oneByteCharactersAboveAsciiArePostedAsTheirBytes()
+    {
+        const QString body = search::FormBody({"v"}, {QString(QChar(0xF8F5)) + QChar(0x20AC)});
+        search::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
+        QCOMPARE(m_navigations.size(), 1);
+        QCOMPARE(m_navigations.first().postData, QByteArray("v=\xFF\x80"));
+        for (char16_t ch = 1; ch != 0; ++ch) {
+            if (QChar::isSurrogate(ch))
+                continue;
+            const QByteArray bytes = platform::gbkBytesOf(ch);
+            const auto byte = static_cast<unsigned char>(bytes.at(0));
+            if (bytes.size() != 1 || byte < 0x30 || (bytes == "?" && ch != u'?'))
+                continue;
+            const QString encoded = search::URLEncode(QString(QChar(ch)));
+            QVERIFY2(encoded == QString(QChar(ch)) && platform::toGbk(encoded) == bytes,
+                     qPrintable(QString::number(ch, 16)));
+        }
+    }
+
+    // No character vanishes on its way to bytes: each gives one or two bytes, "?" at worst.
+    void everyCharacterGivesBytes()
+    {
+        for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
+            if (ch >= 0xD800 && ch <= 0xDFFF)
+                continue;
+            // QString::fromUcs4 would drop U+FEFF as a byte order mark.
+            const QString text =
+                QChar::requiresSurrogates(ch)
+                    ? QString(QChar(QChar::highSurrogate(ch))) + QChar(QChar::lowSurrogate(ch))
+                    : QString(QChar(char16_t(ch)));
+            const qsizetype size = platform::toGbk(text).size();
+            if (size != 1 && size != 2)
+                QFAIL(qPrintable(QString::number(ch, 16)));
+        }
+    }
+
     void largeValueIsEncodedWhole()
     {
         const QString big = QString(QStringLiteral("中a &")).repeated(256 * 1024); // 1 MiB of text
@@ -136,6 +181,9 @@ private slots:
             << QList<QByteArray>{"Content-type", "application/x-www-form-urlencoded"};
         QTest::newRow("two lines, value with colon")
             << QStringLiteral("A: 1\r\nB:x:y") << QList<QByteArray>{"A", "1", "B", "x:y"};
+        QTest::newRow("a lone surrogate keeps the lines apart")
+            << (QStringLiteral("A: 1\r\n") + QChar(0xD800) + QStringLiteral("\nB: 2"))
+            << QList<QByteArray>{"A", "1", "B", "2"};
         QTest::newRow("no name, no colon")
             << QStringLiteral(": v\nnothing\n") << QList<QByteArray>{};
     }

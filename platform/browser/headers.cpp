@@ -1,19 +1,27 @@
 #include "headers.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 namespace platform {
 
 QList<QPair<QByteArray, QByteArray>> splitHeaderText(const QString &headers)
 {
     QList<QPair<QByteArray, QByteArray>> out;
-    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]+"));
-    const QStringList lines = headers.split(lineBreak, Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
+    // Split by hand: a pattern match gives up on text that is not well-formed UTF-16 (a lone
+    // surrogate), and the whole text, line breaks included, would then be one line.
+    const QStringView text(headers);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char('\r') &&
+               text[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = text.mid(start, end - start);
+        start = end + 1;
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;
-        const QString name = line.left(colon).trimmed();
+        const QString name = line.left(colon).trimmed().toString();
         if (name.isEmpty())
             continue;
         out.append({name.toLatin1(), line.mid(colon + 1).trimmed().toUtf8()});
