@@ -94,7 +94,9 @@ Form1::Form1(QWidget *parent)
     move(platform::twipsToPixelsX(kForm1Left), platform::twipsToPixelsY(kForm1Top));
     buildControls();
     connectHandlers();
-    // The banner timer runs from the window's creation.
+    // The banner timer runs from the window's creation. A coarse timer may fire up to 5 % of
+    // its interval early or late, 200 ms on the 4000 ms step: the steps keep their lengths.
+    m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setInterval(1000);
     m_timer1.start();
     Form_Initialize();
@@ -553,7 +555,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (keyAscii.isEmpty())
             return false;
         txt1_KeyPress(index, keyAscii);
-        return keyAscii.isEmpty();
+        if (!keyAscii.isEmpty())
+            return false;
+        // The refused commit takes the text being composed with it, which would otherwise
+        // stay drawn in the field: an event with neither commit nor composition clears it.
+        QInputMethodEvent clear;
+        QCoreApplication::sendEvent(watched, &clear);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
