@@ -153,15 +153,8 @@ void stretch(QImage &surface, const QRect &target, const QImage &source, const Q
                int(std::lround((sourceRect.y() + sourceRect.height()) * r)) - 1));
     QPainter p(&surface);
     pixelPainter(p).setCompositionMode(mode);
-    if (wholeRatio(surface.devicePixelRatio())) {
-        p.drawImage(target, source, own);
-        return;
-    }
-    // Smoothing samples round each pixel: cut the piece out first so that its neighbours in
-    // the picture do not bleed into its edges.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QImage piece = source.copy(own);
-    p.drawImage(target, piece, piece.rect());
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !wholeRatio(surface.devicePixelRatio()));
+    p.drawImage(target, source, own);
 }
 
 } // namespace
