@@ -8,6 +8,7 @@
 #include "helptexts.h"
 #include "olecolor.h"
 #include "picturebox.h"
+#include "pictures.h"
 #include "seams.h"
 #include "searches.h"
 #include "services.h"
@@ -226,7 +227,8 @@ void Form1::buildControls()
     Image1(5)->hide();
     Image1(6)->hide();
     for (int i = 0; i < banner::kPictures; ++i) {
-        Image1(i)->setPixmap(QPixmap::fromImage(banner::picture(i)));
+        Image1(i)->setPixmap(QPixmap::fromImage(
+            platform::PictureForScreen(banner::picture(i), devicePixelRatioF())));
         Image1(i)->setCursor(banner::pointer());
     }
 

@@ -36,4 +36,18 @@ QImage LoadPicture(const QString &path, qreal devicePixelRatio)
     return QImage(path);
 }
 
+QImage PictureForScreen(const QImage &picture, qreal devicePixelRatio)
+{
+    const qreal own = picture.devicePixelRatio();
+    if (picture.isNull() || qFuzzyCompare(own, devicePixelRatio) ||
+        qFuzzyCompare(devicePixelRatio, std::round(devicePixelRatio)))
+        return picture;
+    const QSize logical(int(std::lround(picture.width() / own)),
+                        int(std::lround(picture.height() / own)));
+    QImage scaled = picture.scaled((QSizeF(logical) * devicePixelRatio).toSize(),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
 } // namespace platform

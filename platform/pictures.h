@@ -14,4 +14,10 @@ QImage LoadPicture(const QString &path);
 // The same for a given device pixel ratio.
 QImage LoadPicture(const QString &path, qreal devicePixelRatio);
 
+// A picture to be shown unscaled (a label's picture) on a screen of the given device pixel
+// ratio: where that ratio is not whole (1.5) and the picture was drawn for another one, it is
+// scaled to the screen's ratio smoothly, since a label would drop or double whole rows and
+// columns of it; otherwise the picture itself.
+QImage PictureForScreen(const QImage &picture, qreal devicePixelRatio);
+
 } // namespace platform

@@ -18,6 +18,7 @@ private slots:
     void indexOutsideTheGrid();
     void pictureForTheRatio_data();
     void pictureForTheRatio();
+    void labelPictureForTheScreen();
 };
 
 void tst_pictureclip::cellsRowByRow_data()
@@ -97,6 +98,21 @@ void tst_pictureclip::pictureForTheRatio()
     QCOMPARE(qRed(loaded.pixel(0, 0)), picked);
     QCOMPARE(loaded.devicePixelRatio(), qreal(picked));
     QCOMPARE(loaded.deviceIndependentSize(), QSizeF(6, 4));
+}
+
+// A picture a label shows unscaled: scaled to a ratio that is not whole, left alone at the
+// ratio it was drawn for and at whole ratios.
+void tst_pictureclip::labelPictureForTheScreen()
+{
+    QImage drawn(QSize(8, 4) * 2, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    drawn.setDevicePixelRatio(2);
+    const QImage at15 = platform::PictureForScreen(drawn, 1.5);
+    QCOMPARE(at15.size(), QSize(12, 6));
+    QCOMPARE(at15.devicePixelRatio(), 1.5);
+    QCOMPARE(at15.pixel(11, 5), qRgb(255, 255, 255));
+    QCOMPARE(platform::PictureForScreen(drawn, 2.0).size(), drawn.size());
+    QCOMPARE(platform::PictureForScreen(drawn, 1.0).size(), drawn.size());
 }
 
 QTEST_MAIN(tst_pictureclip)
