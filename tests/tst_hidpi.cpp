@@ -7,7 +7,10 @@
 #include "surface.h"
 #include "twips.h"
 #include "windowdefinition.h"
+#include "xpcheckbox.h"
 #include "xpgroupbox.h"
+#include "xpparts.h"
+#include "xpradiobutton.h"
 #include "xptopbuttons.h"
 
 #include <QApplication>
@@ -109,6 +112,39 @@ private slots:
         const QSet<QRgb> seen = coloursOf(shown);
         QVERIFY(seen.contains(0xFFFFFF)); // the glyph
         QVERIFY2(own.contains(seen), "a colour the sprite does not have");
+    }
+
+    // The check box and the radio button, which the main window does not place: each shows
+    // its face drawn for ratio 2, every opaque pixel of it in the window's pixels.
+    void optionControlsShowTheirDrawings()
+    {
+        QWidget host;
+        host.resize(200, 60);
+        xpcheckbox box(&host);
+        box.setGeometry(10, 10, 120, 17);
+        box.setValue(1);
+        xpradiobutton radio(&host);
+        radio.setGeometry(10, 32, 120, 17);
+        radio.setValue(-1);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage shot = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const xp::OptionControl *c :
+             {static_cast<xp::OptionControl *>(&box), static_cast<xp::OptionControl *>(&radio)}) {
+            const QImage face = c->p()->picture().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(face.devicePixelRatio(), qreal(kRatio));
+            const QPoint at = c->p()->mapTo(&host, QPoint(0, 0)) * kRatio;
+            int opaque = 0;
+            for (int y = 0; y < face.height(); ++y) {
+                for (int x = 0; x < face.width(); ++x) {
+                    if (qAlpha(face.pixel(x, y)) != 255)
+                        continue;
+                    QCOMPARE(shot.pixel(at + QPoint(x, y)), face.pixel(x, y));
+                    ++opaque;
+                }
+            }
+            QVERIFY(opaque > 100);
+        }
     }
 };
 
