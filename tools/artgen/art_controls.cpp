@@ -307,13 +307,36 @@ QRgb groupBoxFramePixel(int x, int y)
     }
 }
 
-// The frame's lines are one designed pixel wide at every scale.
+// The frame: at the designed size the pixels above; drawn larger, its lines keep one designed
+// pixel and its corners are quarter rings of that width round (3, 3), (19, 3), (19, 17) and
+// (3, 17), with the ring's coverage of each device pixel (4 x 4 samples) as its opacity.
 QImage groupBoxFrame(int scale)
 {
     QImage img(22 * scale, 20 * scale, QImage::Format_ARGB32);
-    for (int Y = 0; Y < img.height(); ++Y)
-        for (int X = 0; X < img.width(); ++X)
-            img.setPixel(X, Y, groupBoxFramePixel(X / scale, Y / scale));
+    constexpr int n = 4;
+    for (int Y = 0; Y < img.height(); ++Y) {
+        for (int X = 0; X < img.width(); ++X) {
+            const int x = X / scale, y = Y / scale;
+            const bool cornerX = x < 3 || x >= 19;
+            const bool cornerY = y < 3 || y >= 17;
+            if (scale == 1 || !cornerX || !cornerY) {
+                img.setPixel(X, Y, groupBoxFramePixel(x, y));
+                continue;
+            }
+            const double cx = x < 3 ? 3 : 19;
+            const double cy = y < 3 ? 3 : 17;
+            int covered = 0;
+            for (int sy = 0; sy < n; ++sy) {
+                for (int sx = 0; sx < n; ++sx) {
+                    const double px = (X + (sx + 0.5) / n) / scale;
+                    const double py = (Y + (sy + 0.5) / n) / scale;
+                    const double d = std::hypot(px - cx, py - cy);
+                    covered += d >= 2.0 && d <= 3.0 ? 1 : 0;
+                }
+            }
+            img.setPixel(X, Y, qRgba(208, 208, 191, int(std::lround(255.0 * covered / (n * n)))));
+        }
+    }
     return img;
 }
 
