@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 
 #include <algorithm>
 #include <array>
@@ -185,6 +186,34 @@ constexpr std::array<const char *, 7> kTick{"......#", ".....##", "#...###", "##
 
 enum Mark { NoMark, Tick, Square };
 
+// The tick drawn larger: a stroke along the middle of the designed mark's arms, from its left
+// end down to the foot and up to the top right, as wide as the designed arms. Returns how much
+// of box pixel (X, Y) at the scale it covers (4 x 4 samples); the mark's origin is (3, 3) of
+// the box.
+double tickCoverage(int X, int Y, int scale)
+{
+    const QPointF points[] = {{3.5, 6.0}, {5.5, 8.6}, {9.6, 3.4}};
+    constexpr double halfWidth = 1.05;
+    const auto distance = [](QPointF p, QPointF a, QPointF b) {
+        const QPointF ab = b - a;
+        const double t =
+            std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = p - (a + t * ab);
+        return std::hypot(d.x(), d.y());
+    };
+    constexpr int n = 4;
+    int covered = 0;
+    for (int sy = 0; sy < n; ++sy) {
+        for (int sx = 0; sx < n; ++sx) {
+            const QPointF p((X + (sx + 0.5) / n) / scale, (Y + (sy + 0.5) / n) / scale);
+            if (std::min(distance(p, points[0], points[1]), distance(p, points[1], points[2])) <=
+                halfWidth)
+                ++covered;
+        }
+    }
+    return double(covered) / (n * n);
+}
+
 QImage checkCell(Mark mark, Look look, int scale)
 {
     QImage img(kCell * scale, kCell * scale, QImage::Format_ARGB32);
@@ -203,8 +232,10 @@ QImage checkCell(Mark mark, Look look, int scale)
                 c = insideColour(look, u / 10.0, v / 10.0, rim);
                 const int mx = ix - 2, my = iy - 2;
                 const bool inMark = mx >= 0 && my >= 0 && mx < 7 && my < 7;
-                if (mark == Tick && inMark && kTick[size_t(my)][mx] == '#')
+                if (mark == Tick && scale == 1 && inMark && kTick[size_t(my)][mx] == '#')
                     c = markColour;
+                if (mark == Tick && scale > 1)
+                    c = mix(c, markColour, tickCoverage(X, Y, scale));
                 if (mark == Square && inMark)
                     c = look == Disabled ? kDisabledMark
                                          : mix(rgb(115, 200, 115), kMark, (u - 2 + v - 2) / 12.0);
