@@ -1,5 +1,7 @@
 #include "banner.h"
 
+#include "pictures.h"
+
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -89,8 +91,8 @@ QImage picture(int index)
 QCursor pointer()
 {
     registerPictures();
-    return QCursor(QPixmap(QStringLiteral(":/pelvarin/pointer.png")), kPointerHotSpot.x(),
-                   kPointerHotSpot.y());
+    return QCursor(QPixmap::fromImage(windowPicture(QStringLiteral("pointer.png"))),
+                   kPointerHotSpot.x(), kPointerHotSpot.y());
 }
 
 } // namespace banner
@@ -98,5 +100,5 @@ QCursor pointer()
 QImage windowPicture(const QString &name)
 {
     registerPictures();
-    return QImage(QStringLiteral(":/pelvarin/") + name);
+    return platform::LoadPicture(QStringLiteral(":/pelvarin/") + name);
 }

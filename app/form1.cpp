@@ -9,6 +9,7 @@
 #include "helptexts.h"
 #include "olecolor.h"
 #include "picturebox.h"
+#include "pictures.h"
 #include "seams.h"
 #include "searches.h"
 #include "services.h"
@@ -96,7 +97,9 @@ Form1::Form1(QWidget *parent)
     buildControls();
     connectHandlers();
     access::setUp(*this);
-    // The banner timer runs from the window's creation.
+    // The banner timer runs from the window's creation. A coarse timer may fire up to 5 % of
+    // its interval early or late, 200 ms on the 4000 ms step: the steps keep their lengths.
+    m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setInterval(1000);
     m_timer1.start();
     Form_Initialize();
@@ -226,7 +229,8 @@ void Form1::buildControls()
     Image1(5)->hide();
     Image1(6)->hide();
     for (int i = 0; i < banner::kPictures; ++i) {
-        Image1(i)->setPixmap(QPixmap::fromImage(banner::picture(i)));
+        Image1(i)->setPixmap(QPixmap::fromImage(
+            platform::PictureForScreen(banner::picture(i), devicePixelRatioF())));
         Image1(i)->setCursor(banner::pointer());
     }
 
@@ -555,7 +559,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (keyAscii.isEmpty())
             return false;
         txt1_KeyPress(index, keyAscii);
-        return keyAscii.isEmpty();
+        if (!keyAscii.isEmpty())
+            return false;
+        // The refused commit takes the text being composed with it, which would otherwise
+        // stay drawn in the field: an event with neither commit nor composition clears it.
+        QInputMethodEvent clear;
+        QCoreApplication::sendEvent(watched, &clear);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

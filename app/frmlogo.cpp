@@ -1,5 +1,6 @@
 #include "frmlogo.h"
 
+#include "banner.h"
 #include "olecolor.h"
 #include "twips.h"
 #include "windowdefinition.h"
@@ -14,7 +15,7 @@ namespace {
 
 QPixmap logoPicture()
 {
-    return QPixmap(QStringLiteral(":/pelvarin/logo.png"));
+    return QPixmap::fromImage(windowPicture(QStringLiteral("logo.png")));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "xpcheckbox.h"
 
+#include "pictures.h"
+
 xpcheckbox::xpcheckbox(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/true, /*boxMovesAtTopLeft=*/false})
-    , m_pc(QImage(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
+    , m_pc(platform::LoadPicture(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
 {
     start();
 }

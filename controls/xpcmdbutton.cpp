@@ -1,6 +1,7 @@
 #include "xpcmdbutton.h"
 
 #include "gdi.h"
+#include "pictures.h"
 #include "seams.h"
 #include "vbevents.h"
 #include "xpparts.h"
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -71,7 +73,7 @@ const Slice kSlices[] = {
 
 xpcmdbutton::xpcmdbutton(QWidget *parent)
     : DrawnSurface(parent)
-    , m_pc(QImage(kFacesPicture), 1, kSpriteCols)
+    , m_pc(platform::LoadPicture(kFacesPicture), 1, kSpriteCols)
     , m_lbl(new xp::CaptionLabel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -102,9 +104,13 @@ bool xpcmdbutton::Enabled() const
 
 void xpcmdbutton::setEnabled(bool enabled)
 {
-    QWidget::setEnabled(enabled);
-    showEnabledLook();
+    // The change is reported before the look follows it.
+    {
+        const QScopedValueRollback<bool> holdLook(m_holdEnabledLook, true);
+        QWidget::setEnabled(enabled);
+    }
     emit PropertyChanged(QStringLiteral("Enabled"));
+    showEnabledLook();
 }
 
 void xpcmdbutton::showEnabledLook()
@@ -116,8 +122,8 @@ void xpcmdbutton::showEnabledLook()
 void xpcmdbutton::setState(int state)
 {
     m_state = state;
-    PaintRestingLook();
     emit PropertyChanged(QStringLiteral("State"));
+    PaintRestingLook();
 }
 
 QString xpcmdbutton::Caption() const
@@ -214,7 +220,10 @@ void xpcmdbutton::press(const QMouseEvent *event, QPointF at)
 
 void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at)
 {
-    m_timer1.start();
+    // A running countdown is left alone: restarting it at every move would hold back the
+    // hover's end for as long as the pointer keeps moving.
+    if (!m_timer1.isActive())
+        m_timer1.start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
     short button = platform::buttonCode(buttons);
@@ -298,7 +307,7 @@ void xpcmdbutton::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         centreCaption();
-    } else if (event->type() == QEvent::EnabledChange) {
+    } else if (event->type() == QEvent::EnabledChange && !m_holdEnabledLook) {
         showEnabledLook(); // also when the flag is set through QWidget
     }
 }

@@ -19,6 +19,9 @@ class CaptionLabel;
 class xpcmdbutton : public platform::DrawnSurface
 {
     Q_OBJECT
+    Q_PROPERTY(int State READ State WRITE setState)
+    // What a designer shows for each member.
+    Q_CLASSINFO("State", "Returns/sets the state of the command button when mouse_out.")
 public:
     // Sprite cells.
     enum Cell : short { Normal = 0, Pressed = 1, Disabled = 2, Hot = 3, Emphasised = 4 };
@@ -109,4 +112,5 @@ private:
     QPointF m_lblPos;
     bool m_leftPressed = false;
     bool m_focusMark = false;
+    bool m_holdEnabledLook = false; // setEnabled shows the look after its report
 };

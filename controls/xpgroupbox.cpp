@@ -1,26 +1,17 @@
 #include "xpgroupbox.h"
 
+#include "gdi.h"
+#include "pictures.h"
 #include "vbevents.h"
 #include "xpparts.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
 const QString kFramePicture = QStringLiteral(":/controls/art/xpgroupbox_frame.png");
-
-// Copies a piece of the frame picture, stretched without smoothing; its transparent pixels
-// leave the surface as it is.
-void paintPiece(QImage &surface, const QRect &target, const QImage &picture, const QRect &source)
-{
-    if (target.width() <= 0 || target.height() <= 0)
-        return;
-    QPainter p(&surface);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(target, picture, source);
-}
 
 } // namespace
 
@@ -43,7 +34,7 @@ xpgroupbox::~xpgroupbox() = default;
 
 QImage xpgroupbox::framePicture()
 {
-    return QImage(kFramePicture).convertToFormat(QImage::Format_ARGB32);
+    return platform::LoadPicture(kFramePicture).convertToFormat(QImage::Format_ARGB32);
 }
 
 QString xpgroupbox::Caption() const
@@ -65,9 +56,13 @@ bool xpgroupbox::Enabled() const
 
 void xpgroupbox::setEnabled(bool enabled)
 {
-    QWidget::setEnabled(enabled);
-    showCaptionColour();
+    // The change is reported before the caption's colour follows it.
+    {
+        const QScopedValueRollback<bool> holdColour(m_holdCaptionColour, true);
+        QWidget::setEnabled(enabled);
+    }
     emit PropertyChanged(QStringLiteral("Enabled"));
+    showCaptionColour();
 }
 
 void xpgroupbox::setFont(const platform::FontRef &font)
@@ -82,10 +77,10 @@ void xpgroupbox::setFont(const platform::FontRef &font)
 void xpgroupbox::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    emit PropertyChanged(QStringLiteral("BackColor"));
     setSurfaceBackColor(color);
     m_lbl->setBackground(platform::OleTranslateColor(color));
     draw();
-    emit PropertyChanged(QStringLiteral("BackColor"));
     notifyAmbientBackColor();
 }
 
@@ -143,14 +138,15 @@ void xpgroupbox::draw()
         return;
     }
     QImage &s = surface();
-    paintPiece(s, QRect(0, half, c, c), m_img, QRect(0, 0, c, c));
-    paintPiece(s, QRect(w - c, half, c, c), m_img, QRect(19, 0, c, c));
-    paintPiece(s, QRect(w - c, h - c, c, c), m_img, QRect(19, 17, c, c));
-    paintPiece(s, QRect(0, h - c, c, c), m_img, QRect(0, 17, c, c));
-    paintPiece(s, QRect(c, half, w - 2 * c, 1), m_img, QRect(3, 0, 16, 1));
-    paintPiece(s, QRect(w - 1, half + c, 1, h - 2 * c - half), m_img, QRect(21, 3, 1, 14));
-    paintPiece(s, QRect(c, h - 1, w - 2 * c, 1), m_img, QRect(3, 19, 16, 1));
-    paintPiece(s, QRect(0, half + c, 1, h - 2 * c - half), m_img, QRect(0, 3, 1, 14));
+    platform::StretchDraw(s, QRect(0, half, c, c), m_img, QRect(0, 0, c, c));
+    platform::StretchDraw(s, QRect(w - c, half, c, c), m_img, QRect(19, 0, c, c));
+    platform::StretchDraw(s, QRect(w - c, h - c, c, c), m_img, QRect(19, 17, c, c));
+    platform::StretchDraw(s, QRect(0, h - c, c, c), m_img, QRect(0, 17, c, c));
+    platform::StretchDraw(s, QRect(c, half, w - 2 * c, 1), m_img, QRect(3, 0, 16, 1));
+    platform::StretchDraw(s, QRect(w - 1, half + c, 1, h - 2 * c - half), m_img,
+                          QRect(21, 3, 1, 14));
+    platform::StretchDraw(s, QRect(c, h - 1, w - 2 * c, 1), m_img, QRect(3, 19, 16, 1));
+    platform::StretchDraw(s, QRect(0, half + c, 1, h - 2 * c - half), m_img, QRect(0, 3, 1, 14));
     update();
 }
 
@@ -223,7 +219,7 @@ void xpgroupbox::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         draw();
-    } else if (event->type() == QEvent::EnabledChange) {
+    } else if (event->type() == QEvent::EnabledChange && !m_holdCaptionColour) {
         showCaptionColour();
     }
 }

@@ -77,4 +77,5 @@ private:
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     bool m_labelPressed = false;
     bool m_labelDoubleClicked = false;
+    bool m_holdCaptionColour = false; // setEnabled colours the caption after its report
 };

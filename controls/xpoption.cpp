@@ -78,16 +78,16 @@ void OptionControl::setFont(const platform::FontRef &font)
 void OptionControl::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    emit PropertyChanged(QStringLiteral("BackColor"));
     setSurfaceBackColor(color);
     Cls();
-    emit PropertyChanged(QStringLiteral("BackColor"));
 }
 
 void OptionControl::setForeColor(platform::OLE_COLOR color)
 {
     m_foreColor = color;
-    showCaptionColour();
     emit PropertyChanged(QStringLiteral("ForeColor"));
+    showCaptionColour();
 }
 
 void OptionControl::InitProperties()
@@ -194,7 +194,10 @@ void OptionControl::press(const QMouseEvent *event, QPointF at)
 
 void OptionControl::moveTo(const QMouseEvent *event, QPointF at)
 {
-    m_timer1.start();
+    // A running countdown is left alone: restarting it at every move would hold back the
+    // hover's end for as long as the pointer keeps moving.
+    if (!m_timer1.isActive())
+        m_timer1.start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
     short button = platform::buttonCode(event->buttons());

@@ -80,6 +80,10 @@ void PictureView::setPicture(const QImage &picture)
 void PictureView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // At a ratio that is not whole (1.5) the picture drawn for the next one up is scaled down
+    // smoothly; at whole ratios its pixels map one to one.
+    const qreal ratio = devicePixelRatioF();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(ratio, std::round(ratio)));
     p.drawImage(0, 0, m_picture);
 }
 

@@ -1,10 +1,13 @@
 #include "xpradiobutton.h"
 
+#include "pictures.h"
+
 xpradiobutton::xpradiobutton(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/false, /*boxMovesAtTopLeft=*/true})
 {
     for (int i = 0; i < kPictures; ++i)
-        m_img.at(size_t(i)) = QImage(QStringLiteral(":/controls/art/xpradiobutton_%1.png").arg(i));
+        m_img.at(size_t(i)) =
+            platform::LoadPicture(QStringLiteral(":/controls/art/xpradiobutton_%1.png").arg(i));
     start();
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -80,13 +81,18 @@ void DrawFocusRect(QImage &surface, const RECT &rect)
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
+    // Every logical pixel of the outline, as many device pixels as it covers.
     const qreal ratio = surface.devicePixelRatio();
+    const auto device = [ratio](int v) {
+        return int(std::lround(v * ratio));
+    };
     auto invert = [&](int x, int y) {
         if (((x + y) & 1) != 0)
             return;
-        const QPoint p(int(x * ratio), int(y * ratio));
-        if (surface.valid(p))
-            surface.setPixel(p, surface.pixel(p) ^ 0x00FFFFFFu);
+        for (int dy = device(y); dy < device(y + 1); ++dy)
+            for (int dx = device(x); dx < device(x + 1); ++dx)
+                if (surface.valid(dx, dy))
+                    surface.setPixel(dx, dy, surface.pixel(dx, dy) ^ 0x00FFFFFFu);
     };
     // Each outline pixel once, also for rectangles one pixel wide or high.
     for (int x = rect.left; x < rect.right; ++x) {
@@ -126,14 +132,49 @@ void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color)
     }
 }
 
-void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
-                 const QRect &sourceRect)
+namespace {
+
+bool wholeRatio(qreal ratio)
+{
+    return qFuzzyCompare(ratio, std::round(ratio));
+}
+
+void stretch(QImage &surface, const QRect &target, const QImage &source, const QRect &sourceRect,
+             QPainter::CompositionMode mode)
 {
     if (target.width() <= 0 || target.height() <= 0 || sourceRect.width() <= 0 ||
         sourceRect.height() <= 0)
         return;
+    // The source rectangle in the picture's own pixels.
+    const qreal r = source.devicePixelRatio();
+    const QRect own(
+        QPoint(int(std::lround(sourceRect.x() * r)), int(std::lround(sourceRect.y() * r))),
+        QPoint(int(std::lround((sourceRect.x() + sourceRect.width()) * r)) - 1,
+               int(std::lround((sourceRect.y() + sourceRect.height()) * r)) - 1));
     QPainter p(&surface);
-    pixelPainter(p).drawImage(target, source, sourceRect);
+    pixelPainter(p).setCompositionMode(mode);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !wholeRatio(surface.devicePixelRatio()));
+    p.drawImage(target, source, own);
+}
+
+} // namespace
+
+void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
+                 const QRect &sourceRect)
+{
+    stretch(surface, target, source, sourceRect, QPainter::CompositionMode_Source);
+}
+
+void StretchDraw(QImage &surface, const QRect &target, const QImage &source,
+                 const QRect &sourceRect)
+{
+    stretch(surface, target, source, sourceRect, QPainter::CompositionMode_SourceOver);
+}
+
+QSize PictureSize(const QImage &picture)
+{
+    const qreal r = picture.devicePixelRatio();
+    return QSize(int(std::lround(picture.width() / r)), int(std::lround(picture.height() / r)));
 }
 
 QSizeF TextSize(const QString &text, const QFont &font)

@@ -57,9 +57,22 @@ void DrawFocusRect(QImage &surface, const RECT &rect);
 void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color);
 
 // Copies the source rectangle of a picture onto the target rectangle, stretched without
-// smoothing, as a plain copy (no transparency).
+// smoothing, as a plain copy (no transparency). Both rectangles are in logical pixels: a
+// picture drawn for a higher device pixel ratio gives all its own pixels to a surface of the
+// same ratio. Only on a surface whose ratio is not whole (1.5) is the piece scaled smoothly,
+// as nearest-pixel scaling by such a ratio drops or doubles whole rows and columns.
 void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
                  const QRect &sourceRect);
+// The same, drawn over the surface: transparent pixels of the picture leave it as it is.
+void StretchDraw(QImage &surface, const QRect &target, const QImage &source,
+                 const QRect &sourceRect);
+
+// A picture's size and rectangle in logical pixels (its own pixels over its device pixel ratio).
+QSize PictureSize(const QImage &picture);
+inline QRect PictureRect(const QImage &picture)
+{
+    return QRect(QPoint(0, 0), PictureSize(picture));
+}
 
 // Text measured and drawn in a font: TextSize gives the width and height the text takes;
 // DrawText puts its top-left corner at the point, without a background.

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-// A picture cut into rows x columns of equal cells, numbered from 0 row by row.
+// A picture cut into rows x columns of equal cells, numbered from 0 row by row. Sizes are in
+// logical pixels; a picture drawn for a higher device pixel ratio is cut in its own pixels, so
+// each cell keeps all of them and carries the picture's ratio.
 class PictureClip
 {
 public:
@@ -13,11 +15,12 @@ public:
 
     int Rows() const { return m_rows; }
     int Cols() const { return m_cols; }
-    int CellWidth() const { return m_cols > 0 ? m_picture.width() / m_cols : 0; }
-    int CellHeight() const { return m_rows > 0 ? m_picture.height() / m_rows : 0; }
+    int CellWidth() const;
+    int CellHeight() const;
     const QImage &Picture() const { return m_picture; }
 
-    // The picture of one cell, at the cell's size; a null image for an index outside the grid.
+    // The picture of one cell, at the cell's size and the picture's device pixel ratio; a null
+    // image for an index outside the grid.
     QImage GraphicCell(int index) const;
 
 private:

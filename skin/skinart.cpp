@@ -1,5 +1,7 @@
 #include "skinart.h"
 
+#include "pictures.h"
+
 #include <QString>
 
 QImage skinPicture(const char *name)
@@ -10,5 +12,5 @@ QImage skinPicture(const char *name)
         return true;
     }();
     Q_UNUSED(registered);
-    return QImage(QStringLiteral(":/skin/") + QLatin1String(name));
+    return platform::LoadPicture(QStringLiteral(":/skin/") + QLatin1String(name));
 }

@@ -27,7 +27,8 @@ void TitleButton::showCell(int cell)
     m_cell = cell;
     const QImage face = strip().GraphicCell(cell);
     Cls();
-    platform::StretchCopy(surface(), face.rect(), face, face.rect());
+    platform::StretchCopy(surface(), platform::PictureRect(face), face,
+                          platform::PictureRect(face));
     update();
 }
 
@@ -67,7 +68,10 @@ void TitleButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TitleButton::mouseMoveEvent(QMouseEvent *event)
 {
-    m_timer1.start();
+    // A running countdown is left alone: restarting it at every move would hold back the
+    // hover's end for as long as the pointer keeps moving.
+    if (!m_timer1.isActive())
+        m_timer1.start();
     if (!inside(event->position(), size()))
         return;
     platform::raiseMouse(this, &TitleButton::MouseMove, event);

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // The title-bar icon: the picture stretched to the image's size without smoothing, drawn over
@@ -30,7 +32,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Smoothing only where the screen's ratio is not whole (1.5), so that a picture drawn
+        // for ratio 2 is not cut down by dropping rows and columns.
+        const qreal ratio = devicePixelRatioF();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(ratio, std::round(ratio)));
         p.drawImage(rect(), m_picture);
     }
 
@@ -57,7 +62,7 @@ QLabel *captionLabel(QWidget *parent, platform::OLE_COLOR color, const char *nam
 void paintStretched(platform::DrawnSurface *strip, const QImage &picture)
 {
     strip->Cls();
-    platform::StretchCopy(strip->surface(), strip->rect(), picture, picture.rect());
+    platform::StretchCopy(strip->surface(), strip->rect(), picture, platform::PictureRect(picture));
     strip->update();
 }
 
@@ -239,10 +244,10 @@ void xp_canvas::make_trans(platform::DrawnSurface &frm)
     // Each column as high as the title bar, from the image's full height.
     const QImage &title = m_current.top;
     const int h = m_pictop->height();
-    const int th = title.height();
+    const int th = platform::PictureSize(title).height();
     platform::StretchCopy(frm.surface(), QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));
     platform::StretchCopy(frm.surface(), QRect(m_pictop->width() - kSlice, 0, kSlice, h), title,
-                          QRect(title.width() - kSlice, 0, kSlice, th));
+                          QRect(platform::PictureSize(title).width() - kSlice, 0, kSlice, th));
     frm.update();
 }
 
@@ -300,8 +305,8 @@ void xp_canvas::LayoutPass()
         const QImage &title = state == Maximized ? m_current.topmax : m_current.top;
         const int T = m_pictop->width();
         const int h = m_pictop->height();
-        const int w = title.width();
-        const int th = title.height();
+        const int w = platform::PictureSize(title).width();
+        const int th = platform::PictureSize(title).height();
         m_pictop->Cls();
         QImage &s = m_pictop->surface();
         platform::StretchCopy(s, QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));

@@ -119,6 +119,22 @@ private slots:
         QCOMPARE(s, short(0));
     }
 
+    // Nothing of the text crosses a picture's lower edge: the row just inside the border is
+    // the plain light background in every picture (the address once rose from below it and
+    // showed cut off).
+    void textInsideThePictures()
+    {
+        for (int i = 0; i < banner::kPictures; ++i) {
+            const QImage img = banner::picture(i);
+            QCOMPARE(img.size(), QSize(banner::kWidth, banner::kHeight));
+            for (int x = 1; x < banner::kWidth - 1; ++x) {
+                const QColor c = img.pixelColor(x, banner::kHeight - 2);
+                QVERIFY2(c.red() > 230 && c.green() > 160,
+                         qPrintable(QStringLiteral("picture %1 at x %2").arg(i).arg(x)));
+            }
+        }
+    }
+
     // The window's other pictures: its icon, the frame's title-bar icon and the splash picture.
     void windowPictures()
     {
@@ -135,6 +151,7 @@ private slots:
         Form1 &form = *f.form;
         QCOMPARE(form.Timer1()->interval(), 1000);
         QVERIFY(form.Timer1()->isActive());
+        QCOMPARE(form.Timer1()->timerType(), Qt::PreciseTimer);
         QCOMPARE(form.bannerState, short(0));
         for (int i = 0; i < 7; ++i) {
             QLabel *image = form.Image1(i);

@@ -188,6 +188,25 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("1abc"));
     }
 
+    // A commit from an input method that the number field refuses takes the text being
+    // composed with it: none of it stays drawn in the field.
+    void numberFieldRefusedCommitLeavesNoComposition()
+    {
+        Form1Fixture f;
+        QLineEdit *edit = f.form->txt1(1);
+        edit->setText(QStringLiteral("12"));
+        edit->clearFocus();
+        const QImage before = edit->grab().toImage();
+        QInputMethodEvent composing(QStringLiteral("ab"), {});
+        QCoreApplication::sendEvent(edit, &composing);
+        QVERIFY(edit->grab().toImage() != before);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("ab"));
+        QCoreApplication::sendEvent(edit, &commit);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->grab().toImage(), before);
+    }
+
     // A megabyte of text with control characters and emoji is posted whole.
     void hugeAndOddTextIsPosted()
     {

@@ -3,6 +3,7 @@
 
 #include "seams.h"
 #include "xphelp.h"
+#include "xpinput.h"
 #include "xptopbuttons.h"
 
 #include <QMouseEvent>
@@ -194,6 +195,32 @@ private slots:
         QCOMPARE(b.FaceCell(), 2);
         QTRY_COMPARE(mouseOut.count(), 2);
         QCOMPARE(b.FaceCell(), 0);
+    }
+
+    // Moves that keep coming while the pointer is outside a pressed button do not hold the
+    // hover's end back: the resting face and MouseOut come at the timer's next tick.
+    void quickDragOutsideEndsAtTheNextTick_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("help") << QStringLiteral("help");
+        QTest::newRow("minimise") << QStringLiteral("minimise");
+    }
+    void quickDragOutsideEndsAtTheNextTick()
+    {
+        QFETCH(QString, kind);
+        FakePointer pointer;
+        auto b = make(kind);
+        QSignalSpy mouseOut(b.get(), &TitleButton::MouseOut);
+        QTRY_COMPARE(mouseOut.count(), 1); // the timer runs from creation
+        pointer.at(b.get(), QPoint(10, 10));
+        QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        pointer.move(b.get(), QPoint(10, 10), Qt::LeftButton);
+        QCOMPARE(b->FaceCell(), 2);
+        QVERIFY(
+            FakePointer::moveKeepsCountdown(b.get(), *b->Timer1(), QPoint(40, 10), Qt::LeftButton));
+        const int moves = pointer.dragOutsideUntil(
+            b.get(), QPoint(40, 10), [&] { return mouseOut.count() == 2 && b->FaceCell() == 0; });
+        QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
     }
 
     void valuePicksTheGlyph()

@@ -25,8 +25,10 @@ private slots:
     void doubleClickTogglesOnce();
     void looksFromThePointer_data();
     void looksFromThePointer();
+    void quickDragOutsideEndsAtTheNextTick();
     void disabling();
     void otherValuesKeepThePicture();
+    void changesAreReportedBeforeTheyShow();
     void keysDoNotToggle();
     void layout();
     void newBoxRaisesMouseOutOnce();
@@ -189,6 +191,21 @@ void tst_xpcheckbox::looksFromThePointer()
     QCOMPARE(m_box->Value(), value);
 }
 
+// Moves that keep coming while the pointer is outside do not hold the hover's end back.
+void tst_xpcheckbox::quickDragOutsideEndsAtTheNextTick()
+{
+    QSignalSpy outSpy(m_box, &xpcheckbox::MouseOut);
+    QTest::mousePress(m_box, Qt::LeftButton, {}, QPoint(60, 8));
+    m_pointer->move(m_box, QPoint(60, 8), Qt::LeftButton);
+    QCOMPARE(m_box->shownPicture(), 2);
+    outSpy.clear();
+    QVERIFY(
+        FakePointer::moveKeepsCountdown(m_box, m_box->Timer1(), QPoint(-30, 8), Qt::LeftButton));
+    const int moves = m_pointer->dragOutsideUntil(
+        m_box, QPoint(-30, 8), [&] { return outSpy.count() == 1 && m_box->shownPicture() == 0; });
+    QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
+}
+
 void tst_xpcheckbox::disabling()
 {
     m_box->setForeColor(RGB(128, 0, 0));
@@ -219,6 +236,26 @@ void tst_xpcheckbox::otherValuesKeepThePicture()
     QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(60, 8));
     QCOMPARE(clickSpy.count(), 1);
     QCOMPARE(m_box->Value(), 7);
+}
+
+// BackColor and ForeColor report their change before it shows: a host's handler of the report
+// still sees the old background and caption colour.
+void tst_xpcheckbox::changesAreReportedBeforeTheyShow()
+{
+    auto *c = m_box;
+    c->setBackColor(RGB(200, 200, 200));
+    QStringList seen;
+    connect(c, &xp::OptionControl::PropertyChanged, this, [&](const QString &key) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(key)
+                    .arg(c->pixelAt(c->width() - 1, 0), 6, 16, QLatin1Char('0'))
+                    .arg(c->lbl()->textColor().name());
+    });
+    c->setBackColor(RGB(255, 255, 255));
+    c->setForeColor(RGB(128, 0, 0));
+    QCOMPARE(seen, (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
+                                QStringLiteral("ForeColor ffffff #000000")}));
+    QCOMPARE(c->lbl()->textColor(), QColor(128, 0, 0));
 }
 
 void tst_xpcheckbox::keysDoNotToggle()

@@ -73,16 +73,19 @@ private slots:
     void hoverEndsOnceOutside_data();
     void hoverEndsOnceOutside();
     void dragOutAndBackIn();
+    void quickDragOutsideEndsAtTheNextTick();
     void clickAfterRestingLook();
     void restingLookFromStateAndEnabled_data();
     void restingLookFromStateAndEnabled();
     void disablingGreysCaption();
+    void changesAreReportedBeforeTheyShow();
 
     void keysArePassedOnWithoutClick_data();
     void keysArePassedOnWithoutClick();
     void captionStaysCentred();
     void captionForwardsTheMouse();
 
+    void describesItsMembers();
     void persistence();
     void loadOrderAndDefaults();
 
@@ -278,6 +281,18 @@ void tst_xpcmdbutton::dragOutAndBackIn()
     QCOMPARE(outSpy.count(), 1);
 }
 
+// Moves that keep coming while the pointer is outside do not hold the hover's end back.
+void tst_xpcmdbutton::quickDragOutsideEndsAtTheNextTick()
+{
+    QSignalSpy outSpy(m_b, &xpcmdbutton::MouseOut);
+    QTest::mousePress(m_b, Qt::LeftButton, {}, QPoint(20, 10));
+    m_pointer->move(m_b, QPoint(20, 10), Qt::LeftButton);
+    QVERIFY(FakePointer::moveKeepsCountdown(m_b, m_b->Timer1(), QPoint(-30, 10), Qt::LeftButton));
+    const int moves = m_pointer->dragOutsideUntil(
+        m_b, QPoint(-30, 10), [&] { return outSpy.count() == 1 && m_b->shownCell() == 0; });
+    QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
+}
+
 void tst_xpcmdbutton::clickAfterRestingLook()
 {
     QStringList order;
@@ -352,6 +367,26 @@ void tst_xpcmdbutton::disablingGreysCaption()
     QCOMPARE(m_b->lbl()->textColor(), QColor(0, 0, 0));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Enabled"));
+}
+
+// State and Enabled report their change before the look follows: a host's handler of the
+// report still sees the old face and caption colour.
+void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
+{
+    QStringList seen;
+    connect(m_b, &xpcmdbutton::PropertyChanged, this, [&](const QString &key) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(key)
+                    .arg(cellShown(*m_b))
+                    .arg(m_b->lbl()->textColor().red());
+    });
+    m_b->setState(1);
+    m_b->setEnabled(false);
+    m_b->setEnabled(true);
+    QCOMPARE(seen, (QStringList{QStringLiteral("State 0 0"), QStringLiteral("Enabled 4 0"),
+                                QStringLiteral("Enabled 2 161")}));
+    QCOMPARE(cellShown(*m_b), 4);
+    QCOMPARE(m_b->lbl()->textColor().red(), 0);
 }
 
 void tst_xpcmdbutton::keysArePassedOnWithoutClick_data()
@@ -435,6 +470,18 @@ void tst_xpcmdbutton::captionForwardsTheMouse()
     QTest::mouseRelease(lbl, Qt::LeftButton, {}, QPoint(3, 4));
     QCOMPARE(downs.size(), 1);
     QCOMPARE(clickSpy.count(), 1);
+}
+
+// The description a designer shows for State, reached through the meta-object as for the tab
+// strip's members.
+void tst_xpcmdbutton::describesItsMembers()
+{
+    const QMetaObject &meta = xpcmdbutton::staticMetaObject;
+    const int index = meta.indexOfClassInfo("State");
+    QVERIFY(index >= 0);
+    QCOMPARE(QLatin1String(meta.classInfo(index).value()),
+             QLatin1String("Returns/sets the state of the command button when mouse_out."));
+    QVERIFY(meta.indexOfProperty("State") >= 0);
 }
 
 void tst_xpcmdbutton::persistence()

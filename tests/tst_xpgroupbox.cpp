@@ -65,6 +65,7 @@ private slots:
     void caption();
     void disablingGreysCaptionOnly();
     void backColorReachesChildren();
+    void changesAreReportedBeforeTheyShow();
     void mouseEvents();
     void persistence();
 
@@ -244,6 +245,24 @@ void tst_xpgroupbox::backColorReachesChildren()
     m_box->setProperty("BackColor", uint(kBack));
     QCOMPARE(m_box->BackColor(), kBack);
     QCOMPARE(m_box->pixelAt(50, 30), kBackRgb);
+}
+
+// Enabled and BackColor report their change before it shows: a host's handler of the report
+// still sees the old caption colour and the old background.
+void tst_xpgroupbox::changesAreReportedBeforeTheyShow()
+{
+    QStringList seen;
+    connect(m_box, &xpgroupbox::PropertyChanged, this, [&](const QString &key) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(key)
+                    .arg(m_box->lbl()->textColor().name())
+                    .arg(m_box->pixelAt(50, 30), 6, 16, QLatin1Char('0'));
+    });
+    m_box->setEnabled(false);
+    m_box->setBackColor(RGB(255, 255, 255));
+    QCOMPARE(seen, (QStringList{QStringLiteral("Enabled #0046d5 f0e8d8"),
+                                QStringLiteral("BackColor #a1a192 f0e8d8")}));
+    QCOMPARE(m_box->pixelAt(50, 30), QRgb(0xFFFFFF));
 }
 
 void tst_xpgroupbox::mouseEvents()

@@ -23,7 +23,9 @@ private slots:
     void clickOnTheSelectedOneSelectsItAgain();
     void looksFromThePointer();
     void movesOverTheBulletCountAtItsCorner();
+    void quickDragOutsideEndsAtTheNextTick();
     void disablingSelected();
+    void changesAreReportedBeforeTheyShow();
     void persistence_data();
     void persistence();
 
@@ -157,6 +159,21 @@ void tst_xpradiobutton::movesOverTheBulletCountAtItsCorner()
     QCOMPARE(r->shownPicture(), 1);
 }
 
+// Moves that keep coming while the pointer is outside do not hold the hover's end back.
+void tst_xpradiobutton::quickDragOutsideEndsAtTheNextTick()
+{
+    xpradiobutton *r = m_radio[0];
+    QSignalSpy outSpy(r, &xpradiobutton::MouseOut);
+    QTest::mousePress(r, Qt::LeftButton, {}, QPoint(50, 8));
+    m_pointer->move(r, QPoint(50, 8), Qt::LeftButton);
+    QCOMPARE(r->shownPicture(), 2);
+    outSpy.clear();
+    QVERIFY(FakePointer::moveKeepsCountdown(r, r->Timer1(), QPoint(50, 40), Qt::LeftButton));
+    const int moves = m_pointer->dragOutsideUntil(
+        r, QPoint(50, 40), [&] { return outSpy.count() == 1 && r->shownPicture() == 0; });
+    QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
+}
+
 void tst_xpradiobutton::disablingSelected()
 {
     xpradiobutton *r = m_radio[0];
@@ -167,6 +184,26 @@ void tst_xpradiobutton::disablingSelected()
     r->setEnabled(true);
     QCOMPARE(r->shownPicture(), 4);
     QCOMPARE(r->lbl()->textColor(), QColor(0, 0, 0));
+}
+
+// BackColor and ForeColor report their change before it shows: a host's handler of the report
+// still sees the old background and caption colour.
+void tst_xpradiobutton::changesAreReportedBeforeTheyShow()
+{
+    auto *c = m_radio[0];
+    c->setBackColor(RGB(200, 200, 200));
+    QStringList seen;
+    connect(c, &xp::OptionControl::PropertyChanged, this, [&](const QString &key) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(key)
+                    .arg(c->pixelAt(c->width() - 1, 0), 6, 16, QLatin1Char('0'))
+                    .arg(c->lbl()->textColor().name());
+    });
+    c->setBackColor(RGB(255, 255, 255));
+    c->setForeColor(RGB(128, 0, 0));
+    QCOMPARE(seen, (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
+                                QStringLiteral("ForeColor ffffff #000000")}));
+    QCOMPARE(c->lbl()->textColor(), QColor(128, 0, 0));
 }
 
 void tst_xpradiobutton::persistence_data()

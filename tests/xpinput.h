@@ -11,7 +11,11 @@
 #include <QPoint>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 class FakePointer
 {
@@ -36,6 +40,36 @@ public:
         QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(w->mapToGlobal(local)),
                       Qt::NoButton, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
+    }
+
+    // Drags the pointer outside w with the left button held, a move every 2 ms (at least),
+    // until `done` holds. Returns how many moves it took, -1 if 100 did not do it. Counting
+    // moves rather than reading a clock keeps a busy machine from failing the test: each move
+    // comes at least 2 ms after the one before, so a 10 ms countdown that moves do not restart
+    // ends within 6 of them, while one that every move restarts does not end at all.
+    int dragOutsideUntil(QWidget *w, QPoint outside, const std::function<bool()> &done)
+    {
+        for (int i = 1; i <= 100; ++i) {
+            move(w, outside + QPoint(i % 2, 0), Qt::LeftButton);
+            QTest::qWait(2);
+            if (done())
+                return i;
+        }
+        return -1;
+    }
+
+    // Whether a move over w leaves its running hover countdown alone: after 4 ms without
+    // events a move must not wind the timer back to its full interval.
+    static bool moveKeepsCountdown(QWidget *w, const QTimer &timer, QPoint at,
+                                   Qt::MouseButtons buttons)
+    {
+        if (!timer.isActive())
+            return false;
+        QTest::qSleep(4);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+        return timer.isActive() && timer.remainingTime() <= timer.interval() - 4;
     }
 
 private:

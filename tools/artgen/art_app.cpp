@@ -29,17 +29,20 @@ QFont sans(int pixelSize, bool bold)
 }
 
 // The sponsor's banner, one step of seven: a sweep of light crosses the bar, the name comes in
-// from the left and the address comes up under it; the last picture holds the whole message.
-QImage banner(int step)
+// from the left and the address fades in under it, always whole inside the picture; the last
+// picture holds the whole message.
+QImage banner(int step, int scale)
 {
-    QImage img(kBannerWidth, kBannerHeight, QImage::Format_RGB32);
+    const QRect area(0, 0, kBannerWidth, kBannerHeight);
+    QImage img(area.size() * scale, QImage::Format_RGB32);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient back(0, 0, 0, kBannerHeight);
     back.setColorAt(0, QColor(255, 236, 196));
     back.setColorAt(1, QColor(244, 178, 92));
-    p.fillRect(img.rect(), back);
+    p.fillRect(area, back);
 
     // The light sweep.
     const double sweep = -60 + step * 85.0;
@@ -47,7 +50,7 @@ QImage banner(int step)
     light.setColorAt(0, QColor(255, 255, 255, 0));
     light.setColorAt(0.5, QColor(255, 255, 255, 150));
     light.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillRect(img.rect(), light);
+    p.fillRect(area, light);
 
     // Circles for people meeting: they move closer at each step.
     const double gap = 28 - step * 3.5;
@@ -67,11 +70,10 @@ QImage banner(int step)
     p.drawText(QPoint(nameX + 1, 29), QStringLiteral("Pelvarin"));
     p.setPen(QColor(190, 40, 10));
     p.drawText(QPoint(nameX, 28), QStringLiteral("Pelvarin"));
-    if (step >= 3) {
-        const int rise = std::max(0, 6 - step) * 8;
+    if (step >= 5) {
         p.setFont(sans(12, false));
-        p.setPen(QColor(70, 40, 10));
-        p.drawText(QPoint(nameX + 2, 44 + rise), QStringLiteral("www.pelvarin.example"));
+        p.setPen(step == 5 ? QColor(70, 40, 10, 110) : QColor(70, 40, 10));
+        p.drawText(QPoint(nameX + 2, 44), QStringLiteral("www.pelvarin.example"));
     }
     if (step >= 5) {
         p.setFont(sans(14, true));
@@ -82,16 +84,17 @@ QImage banner(int step)
     p.setPen(QColor(180, 110, 40));
     p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(area.adjusted(0, 0, -1, -1));
     return img;
 }
 
 // A pointing hand, 32 x 32, white with a black outline; its hot spot is the fingertip (7, 1).
-QImage pointer()
+QImage pointer(int scale)
 {
-    QImage img(32, 32, QImage::Format_ARGB32);
+    QImage img(32 * scale, 32 * scale, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing, false);
     QPainterPath hand;
     hand.moveTo(6, 2);
@@ -141,16 +144,17 @@ QImage icon(int size)
 }
 
 // The splash picture: the name, the version and the icon on a sky-blue field.
-QImage logo()
+QImage logo(int scale)
 {
-    QImage img(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
+    QImage img(kLogoWidth * scale, kLogoHeight * scale, QImage::Format_RGB32);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient back(0, 0, 0, kLogoHeight);
     back.setColorAt(0, QColor(48, 116, 228));
     back.setColorAt(1, QColor(12, 48, 150));
-    p.fillRect(img.rect(), back);
+    p.fillRect(QRect(0, 0, kLogoWidth, kLogoHeight), back);
     for (int i = 0; i < 9; ++i) {
         const double a = i * 0.7;
         p.setPen(Qt::NoPen);
@@ -158,7 +162,7 @@ QImage logo()
         p.drawEllipse(QPointF(270 + 60 * std::cos(a), 70 + 40 * std::sin(a)), 18 + i * 2,
                       18 + i * 2);
     }
-    p.drawImage(QRect(28, 42, 64, 64), icon(64));
+    p.drawImage(QRect(28, 42, 64, 64), icon(64 * scale));
     p.setFont(sans(40, true));
     p.setPen(QColor(0, 20, 80));
     p.drawText(QPoint(110, 92), QStringLiteral("Pelvarin"));
@@ -175,21 +179,23 @@ QImage logo()
     return img;
 }
 
-bool save(const QImage &img, const QDir &dir, const QString &name)
-{
-    return img.save(dir.filePath(name), "PNG");
-}
-
 } // namespace
 
 bool writeAppArt(const QDir &dir)
 {
     bool ok = true;
     for (int i = 0; i < 7; ++i)
-        ok = save(banner(i), dir, QStringLiteral("banner%1.png").arg(i)) && ok;
-    ok = save(pointer(), dir, QStringLiteral("pointer.png")) && ok;
-    ok = save(logo(), dir, QStringLiteral("logo.png")) && ok;
-    ok = save(icon(32), dir, QStringLiteral("icon.png")) && ok;
-    ok = save(icon(16), dir, QStringLiteral("icon16.png")) && ok;
+        ok = writePicture(dir, QStringLiteral("banner%1.png").arg(i),
+                          [i](int scale) { return banner(i, scale); }) &&
+             ok;
+    ok = writePicture(dir, QStringLiteral("pointer.png"), pointer) && ok;
+    ok = writePicture(dir, QStringLiteral("logo.png"), logo) && ok;
+    // The icon is drawn for its size, so its larger versions are drawings of their own.
+    ok =
+        writePicture(dir, QStringLiteral("icon.png"), [](int scale) { return icon(32 * scale); }) &&
+        ok;
+    ok = writePicture(dir, QStringLiteral("icon16.png"),
+                      [](int scale) { return icon(16 * scale); }) &&
+         ok;
     return ok;
 }

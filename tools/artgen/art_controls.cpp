@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 
 #include <algorithm>
 #include <array>
@@ -35,9 +36,12 @@ QRgb opaque(Rgb c)
     return qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
 }
 
-bool save(const QImage &image, const QDir &dir, const QString &name)
+// The position of the centre of device pixel i in designed pixels, at a scale: the pixel
+// itself at scale 1. Lines and outlines are laid out in designed pixels (i / scale) and keep
+// their designed width; gradients and round shapes are computed at these finer positions.
+double centre(int i, int scale)
 {
-    return image.save(dir.filePath(name), "PNG");
+    return (i + 0.5) / scale - 0.5;
 }
 
 // ---- Command button: five 18 x 21 faces in a row, each with a 3-pixel frame -------------
@@ -57,14 +61,16 @@ struct FaceStyle
     Rgb rimSideBottom[2];    // and its bottom
 };
 
-QImage buttonFace(const FaceStyle &s)
+QImage buttonFace(const FaceStyle &s, int scale)
 {
-    QImage img(kFaceW, kFaceH, QImage::Format_ARGB32);
+    QImage img(kFaceW * scale, kFaceH * scale, QImage::Format_ARGB32);
     const int right = kFaceW - 1;
     const int bottom = kFaceH - 1;
-    for (int y = 0; y < kFaceH; ++y) {
-        const double t = double(y - 1) / double(kFaceH - 3); // 0 at row 1, 1 at row 19
-        for (int x = 0; x < kFaceW; ++x) {
+    for (int Y = 0; Y < img.height(); ++Y) {
+        const int y = Y / scale;
+        const double t = (centre(Y, scale) - 1) / double(kFaceH - 3); // 0 at row 1, 1 at row 19
+        for (int X = 0; X < img.width(); ++X) {
+            const int x = X / scale;
             Rgb c = mix(s.faceTop, s.faceBottom, std::clamp(t, 0.0, 1.0));
             const int side = std::min(x - 1, right - 1 - x); // 0 outer rim column, 1 inner
             if (side == 0 || side == 1)
@@ -86,13 +92,13 @@ QImage buttonFace(const FaceStyle &s)
                 c = mix(s.outline, kPage, 0.55);
             else if (nearX && nearY)
                 c = mix(s.outline, c, 0.45);
-            img.setPixel(x, y, opaque(c));
+            img.setPixel(X, Y, opaque(c));
         }
     }
     return img;
 }
 
-QImage buttonFaces()
+QImage buttonFaces(int scale)
 {
     const Rgb blue = rgb(0, 60, 116);
     const Rgb white = rgb(255, 255, 255);
@@ -130,12 +136,12 @@ QImage buttonFaces()
                                {rgb(105, 130, 238), rgb(137, 173, 228)}};
     // Cells in order: normal, pressed, disabled, hot, emphasised.
     const std::array<FaceStyle, 5> faces{normal, pressed, disabled, hot, emphasised};
-    QImage strip(kFaceW * int(faces.size()), kFaceH, QImage::Format_ARGB32);
+    QImage strip(kFaceW * scale * int(faces.size()), kFaceH * scale, QImage::Format_ARGB32);
     for (int i = 0; i < int(faces.size()); ++i) {
-        const QImage face = buttonFace(faces[size_t(i)]);
-        for (int y = 0; y < kFaceH; ++y)
-            for (int x = 0; x < kFaceW; ++x)
-                strip.setPixel(i * kFaceW + x, y, face.pixel(x, y));
+        const QImage face = buttonFace(faces[size_t(i)], scale);
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                strip.setPixel(i * face.width() + x, y, face.pixel(x, y));
     }
     return strip;
 }
@@ -180,45 +186,79 @@ constexpr std::array<const char *, 7> kTick{"......#", ".....##", "#...###", "##
 
 enum Mark { NoMark, Tick, Square };
 
-QImage checkCell(Mark mark, Look look)
+// The tick drawn larger: a stroke along the middle of the designed mark's arms, from its left
+// end down to the foot and up to the top right, as wide as the designed arms. Returns how much
+// of box pixel (X, Y) at the scale it covers (4 x 4 samples); the mark's origin is (3, 3) of
+// the box.
+double tickCoverage(int X, int Y, int scale)
 {
-    QImage img(kCell, kCell, QImage::Format_ARGB32);
+    const QPointF points[] = {{3.5, 6.0}, {5.5, 8.6}, {9.6, 3.4}};
+    constexpr double halfWidth = 1.05;
+    const auto distance = [](QPointF p, QPointF a, QPointF b) {
+        const QPointF ab = b - a;
+        const double t =
+            std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = p - (a + t * ab);
+        return std::hypot(d.x(), d.y());
+    };
+    constexpr int n = 4;
+    int covered = 0;
+    for (int sy = 0; sy < n; ++sy) {
+        for (int sx = 0; sx < n; ++sx) {
+            const QPointF p((X + (sx + 0.5) / n) / scale, (Y + (sy + 0.5) / n) / scale);
+            if (std::min(distance(p, points[0], points[1]), distance(p, points[1], points[2])) <=
+                halfWidth)
+                ++covered;
+        }
+    }
+    return double(covered) / (n * n);
+}
+
+QImage checkCell(Mark mark, Look look, int scale)
+{
+    QImage img(kCell * scale, kCell * scale, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     const Rgb outline = look == Disabled ? kDisabledOutline : kBoxOutline;
     const Rgb markColour = look == Disabled ? kDisabledMark : kMark;
-    for (int y = 0; y < kBox; ++y) {
-        for (int x = 0; x < kBox; ++x) {
+    for (int Y = 0; Y < kBox * scale; ++Y) {
+        const int y = Y / scale;
+        for (int X = 0; X < kBox * scale; ++X) {
+            const int x = X / scale;
             Rgb c = outline;
             if (x > 0 && y > 0 && x < kBox - 1 && y < kBox - 1) {
                 const int ix = x - 1, iy = y - 1; // 0..10 inside
+                const double u = centre(X, scale) - 1, v = centre(Y, scale) - 1;
                 const double rim = std::min({ix, iy, 10 - ix, 10 - iy});
-                c = insideColour(look, ix / 10.0, iy / 10.0, rim);
+                c = insideColour(look, u / 10.0, v / 10.0, rim);
                 const int mx = ix - 2, my = iy - 2;
                 const bool inMark = mx >= 0 && my >= 0 && mx < 7 && my < 7;
-                if (mark == Tick && inMark && kTick[size_t(my)][mx] == '#')
+                if (mark == Tick && scale == 1 && inMark && kTick[size_t(my)][mx] == '#')
                     c = markColour;
+                if (mark == Tick && scale > 1)
+                    c = mix(c, markColour, tickCoverage(X, Y, scale));
                 if (mark == Square && inMark)
                     c = look == Disabled ? kDisabledMark
-                                         : mix(rgb(115, 200, 115), kMark, (mx + my) / 12.0);
+                                         : mix(rgb(115, 200, 115), kMark, (u - 2 + v - 2) / 12.0);
             }
-            img.setPixel(kBoxLeft + x, kBoxTop + y, opaque(c));
+            img.setPixel(kBoxLeft * scale + X, kBoxTop * scale + Y, opaque(c));
         }
     }
     return img;
 }
 
-QImage checkBoxCells()
+QImage checkBoxCells(int scale)
 {
     // Twelve cells from the top: unchecked, checked, grayed; each normal, hot, pressed,
     // disabled.
-    QImage strip(kCell, kCell * 12, QImage::Format_ARGB32);
+    const int cellSize = kCell * scale;
+    QImage strip(cellSize, cellSize * 12, QImage::Format_ARGB32);
     int row = 0;
     for (Mark mark : {NoMark, Tick, Square}) {
         for (Look look : {Normal, Hot, Pressed, Disabled}) {
-            const QImage cell = checkCell(mark, look);
-            for (int y = 0; y < kCell; ++y)
-                for (int x = 0; x < kCell; ++x)
-                    strip.setPixel(x, row * kCell + y, cell.pixel(x, y));
+            const QImage cell = checkCell(mark, look, scale);
+            for (int y = 0; y < cellSize; ++y)
+                for (int x = 0; x < cellSize; ++x)
+                    strip.setPixel(x, row * cellSize + y, cell.pixel(x, y));
             ++row;
         }
     }
@@ -229,7 +269,7 @@ constexpr int kBullet = 13;
 
 // One bullet: a round outline, the inside in the look's colours and, when selected, a
 // green dot. Pixels are the mean of 4 x 4 samples; outside the circle is transparent.
-QImage radioBullet(bool selected, Look look)
+QImage radioBullet(bool selected, Look look, int scale)
 {
     constexpr int n = 4;
     constexpr double centre = kBullet / 2.0;
@@ -237,14 +277,14 @@ QImage radioBullet(bool selected, Look look)
     constexpr double inner = 5.5; // the outline is one pixel wide
     constexpr double dot = 2.6;
     const Rgb outline = look == Disabled ? kDisabledOutline : kBoxOutline;
-    QImage img(kBullet, kBullet, QImage::Format_ARGB32);
-    for (int y = 0; y < kBullet; ++y) {
-        for (int x = 0; x < kBullet; ++x) {
+    QImage img(kBullet * scale, kBullet * scale, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
             double r = 0, g = 0, b = 0, covered = 0;
             for (int sy = 0; sy < n; ++sy) {
                 for (int sx = 0; sx < n; ++sx) {
-                    const double px = x + (sx + 0.5) / n;
-                    const double py = y + (sy + 0.5) / n;
+                    const double px = (x + (sx + 0.5) / n) / scale;
+                    const double py = (y + (sy + 0.5) / n) / scale;
                     const double dist = std::hypot(px - centre, py - centre);
                     if (dist > outer)
                         continue;
@@ -279,30 +319,54 @@ QImage radioBullet(bool selected, Look look)
 
 // ---- Group box frame picture: 22 x 20 ------------------------------------------------------
 
-QImage groupBoxFrame()
+// The frame picture's pixel at (x, y) in designed pixels: outline, shade or transparent.
+QRgb groupBoxFramePixel(int x, int y)
 {
     const QRgb outline = qRgb(208, 208, 191);
     const QRgb shade = qRgb(211, 211, 197);
     const QRgb clear = qRgba(236, 233, 216, 0);
-    QImage img(22, 20, QImage::Format_ARGB32);
-    img.fill(clear);
-    for (int row : {0, 19})
-        for (int x = 2; x <= 19; ++x)
-            img.setPixel(x, row, outline);
-    for (int row : {1, 18}) {
-        for (int x : {1, 2, 20})
-            img.setPixel(x, row, outline);
-        img.setPixel(19, row, shade);
+    const int row = std::min(y, 19 - y); // the top and bottom rows mirror each other
+    switch (row) {
+    case 0:
+        return x >= 2 && x <= 19 ? outline : clear;
+    case 1:
+        return x == 1 || x == 2 || x == 20 ? outline : x == 19 ? shade : clear;
+    case 2:
+        return x <= 1 ? outline : x >= 20 ? shade : clear;
+    default:
+        return x == 0 || x == 21 ? outline : clear;
     }
-    for (int row : {2, 17}) {
-        for (int x : {0, 1})
-            img.setPixel(x, row, outline);
-        for (int x : {20, 21})
-            img.setPixel(x, row, shade);
-    }
-    for (int y = 3; y <= 16; ++y) {
-        img.setPixel(0, y, outline);
-        img.setPixel(21, y, outline);
+}
+
+// The frame: at the designed size the pixels above; drawn larger, its lines keep one designed
+// pixel and its corners are quarter rings of that width round (3, 3), (19, 3), (19, 17) and
+// (3, 17), with the ring's coverage of each device pixel (4 x 4 samples) as its opacity.
+QImage groupBoxFrame(int scale)
+{
+    QImage img(22 * scale, 20 * scale, QImage::Format_ARGB32);
+    constexpr int n = 4;
+    for (int Y = 0; Y < img.height(); ++Y) {
+        for (int X = 0; X < img.width(); ++X) {
+            const int x = X / scale, y = Y / scale;
+            const bool cornerX = x < 3 || x >= 19;
+            const bool cornerY = y < 3 || y >= 17;
+            if (scale == 1 || !cornerX || !cornerY) {
+                img.setPixel(X, Y, groupBoxFramePixel(x, y));
+                continue;
+            }
+            const double cx = x < 3 ? 3 : 19;
+            const double cy = y < 3 ? 3 : 17;
+            int covered = 0;
+            for (int sy = 0; sy < n; ++sy) {
+                for (int sx = 0; sx < n; ++sx) {
+                    const double px = (X + (sx + 0.5) / n) / scale;
+                    const double py = (Y + (sy + 0.5) / n) / scale;
+                    const double d = std::hypot(px - cx, py - cy);
+                    covered += d >= 2.0 && d <= 3.0 ? 1 : 0;
+                }
+            }
+            img.setPixel(X, Y, qRgba(208, 208, 191, int(std::lround(255.0 * covered / (n * n)))));
+        }
     }
     return img;
 }
@@ -311,14 +375,14 @@ QImage groupBoxFrame()
 
 bool writeControlArt(const QDir &dir)
 {
-    bool ok = save(buttonFaces(), dir, QStringLiteral("xpcmdbutton.png"));
-    ok = save(checkBoxCells(), dir, QStringLiteral("xpcheckbox.png")) && ok;
+    bool ok = writePicture(dir, QStringLiteral("xpcmdbutton.png"), buttonFaces);
+    ok = writePicture(dir, QStringLiteral("xpcheckbox.png"), checkBoxCells) && ok;
     int index = 0;
     for (bool selected : {false, true})
         for (Look look : {Normal, Hot, Pressed, Disabled})
-            ok = save(radioBullet(selected, look), dir,
-                      QStringLiteral("xpradiobutton_%1.png").arg(index++)) &&
+            ok = writePicture(dir, QStringLiteral("xpradiobutton_%1.png").arg(index++),
+                              [&](int scale) { return radioBullet(selected, look, scale); }) &&
                  ok;
-    ok = save(groupBoxFrame(), dir, QStringLiteral("xpgroupbox_frame.png")) && ok;
+    ok = writePicture(dir, QStringLiteral("xpgroupbox_frame.png"), groupBoxFrame) && ok;
     return ok;
 }

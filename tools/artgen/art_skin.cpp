@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -24,11 +26,18 @@ const QColor kMagenta(255, 0, 255);
 // Magenta pixels rounding off each top corner of the normal title, rows 0 to 4.
 constexpr std::array<int, 5> kCornerCut = {5, 3, 2, 1, 1};
 
-// One look of the frame: the title bar's colour by row, and the border shades from the outer
-// edge inwards.
+// The title bar's colours: light along its top edge, full in the middle and a little darker at
+// the bottom.
+struct TitleShades
+{
+    QColor top, shine, body, bottom;
+};
+
+// One look of the frame: the title bar's shades, and the border shades from the outer edge
+// inwards.
 struct Look
 {
-    std::array<QColor, kTitleHeight> titleRows;
+    TitleShades title;
     std::array<QColor, 5> border; // 0 = outermost
     QColor titleEdge;             // the title's outermost columns
 };
@@ -40,28 +49,33 @@ QColor mix(const QColor &a, const QColor &b, double t)
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
-// A bar that is light along its top edge, full in the middle and a little darker at the bottom.
-std::array<QColor, kTitleHeight> titleRows(QColor top, QColor shine, QColor body, QColor bottom)
+// The title bar's colour in row `row`, at the height y within it (y is the row itself at the
+// designed size, and the centre of a finer row at a larger scale): the top row is a line of
+// its own, the bands below it are gradients.
+QColor titleColour(const TitleShades &t, int row, double y)
 {
-    std::array<QColor, kTitleHeight> rows;
-    for (int y = 0; y < kTitleHeight; ++y) {
-        if (y == 0)
-            rows[y] = top;
-        else if (y <= 3)
-            rows[y] = mix(shine, body, (y - 1) / 3.0);
-        else if (y < kTitleHeight - 6)
-            rows[y] = mix(body, mix(body, shine, 0.15), (y - 4) / double(kTitleHeight - 10));
-        else
-            rows[y] = mix(body, bottom, (y - (kTitleHeight - 6)) / 5.0);
-    }
-    return rows;
+    const auto along = [y](double from, double length) {
+        return std::clamp((y - from) / length, 0.0, 1.0);
+    };
+    if (row == 0)
+        return t.top;
+    if (row <= 3)
+        return mix(t.shine, t.body, along(1, 3));
+    if (row < kTitleHeight - 6)
+        return mix(t.body, mix(t.body, t.shine, 0.15), along(4, kTitleHeight - 10));
+    return mix(t.body, t.bottom, along(kTitleHeight - 6, 5));
+}
+
+// The position of the centre of device pixel i in designed pixels, at a scale.
+double centre(int i, int scale)
+{
+    return (i + 0.5) / scale - 0.5;
 }
 
 Look activeLook()
 {
     Look look;
-    look.titleRows =
-        titleRows(QColor(0, 88, 238), QColor(61, 149, 255), QColor(0, 84, 227), QColor(0, 61, 199));
+    look.title = {QColor(0, 88, 238), QColor(61, 149, 255), QColor(0, 84, 227), QColor(0, 61, 199)};
     look.border = {QColor(0, 19, 140), QColor(0, 45, 190), QColor(0, 72, 241), QColor(0, 80, 238),
                    QColor(22, 100, 236)};
     look.titleEdge = QColor(0, 25, 160);
@@ -71,52 +85,53 @@ Look activeLook()
 Look inactiveLook()
 {
     Look look;
-    look.titleRows = titleRows(QColor(150, 168, 230), QColor(186, 200, 245), QColor(122, 146, 223),
-                               QColor(110, 128, 205));
+    look.title = {QColor(150, 168, 230), QColor(186, 200, 245), QColor(122, 146, 223),
+                  QColor(110, 128, 205)};
     look.border = {QColor(99, 111, 190), QColor(120, 136, 210), QColor(134, 150, 225),
                    QColor(141, 158, 228), QColor(150, 166, 232)};
     look.titleEdge = QColor(104, 118, 196);
     return look;
 }
 
-QImage title(const Look &look, bool rounded)
+// The title bar. Its lines (the top row, the edge columns, the rounded corners) keep one
+// designed pixel at every scale; its gradients are computed for each device row.
+QImage title(const Look &look, bool rounded, int scale)
 {
-    QImage img(kTitleWidth, kTitleHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kTitleHeight; ++y) {
-        for (int x = 0; x < kTitleWidth; ++x) {
+    QImage img(kTitleWidth * scale, kTitleHeight * scale, QImage::Format_RGB32);
+    for (int Y = 0; Y < img.height(); ++Y) {
+        const int y = Y / scale;
+        for (int X = 0; X < img.width(); ++X) {
+            const int x = X / scale;
             const int edge = std::min(x, kTitleWidth - 1 - x);
-            QColor c = look.titleRows[size_t(y)];
+            QColor c = titleColour(look.title, y, centre(Y, scale));
             if (edge == 0)
                 c = look.titleEdge;
             else if (edge == 1)
                 c = mix(look.titleEdge, c, 0.5);
-            img.setPixelColor(x, y, c);
-        }
-    }
-    if (rounded) {
-        for (int y = 0; y < int(kCornerCut.size()); ++y) {
-            const int cut = kCornerCut[size_t(y)];
-            for (int i = 0; i < cut; ++i) {
-                img.setPixelColor(i, y, kMagenta);
-                img.setPixelColor(kTitleWidth - 1 - i, y, kMagenta);
+            if (rounded && y < int(kCornerCut.size())) {
+                const int cut = kCornerCut[size_t(y)];
+                if (std::min(x, kTitleWidth - 1 - x) < cut)
+                    c = kMagenta;
+                else if (std::min(x, kTitleWidth - 1 - x) == cut)
+                    c = look.titleEdge; // the pixel just inside the curve
             }
-            // The pixel just inside the curve is the title's edge colour.
-            img.setPixelColor(cut, y, look.titleEdge);
-            img.setPixelColor(kTitleWidth - 1 - cut, y, look.titleEdge);
+            img.setPixelColor(X, Y, c);
         }
     }
     return img;
 }
 
 // A side border: shade by column, darkest at the outer edge, with a faint ripple by row.
-QImage side(const Look &look, bool left)
+QImage side(const Look &look, bool left, int scale)
 {
-    QImage img(kSideWidth, kSideHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kSideHeight; ++y) {
-        for (int x = 0; x < kSideWidth; ++x) {
+    QImage img(kSideWidth * scale, kSideHeight * scale, QImage::Format_RGB32);
+    for (int Y = 0; Y < img.height(); ++Y) {
+        const int y = Y / scale;
+        for (int X = 0; X < img.width(); ++X) {
+            const int x = X / scale;
             const int fromOuter = left ? x : kSideWidth - 1 - x;
             const QColor c = look.border[size_t(fromOuter)];
-            img.setPixelColor(x, y, y % 2 ? c : c.lighter(102));
+            img.setPixelColor(X, Y, y % 2 ? c : c.lighter(102));
         }
     }
     return img;
@@ -124,28 +139,31 @@ QImage side(const Look &look, bool left)
 
 // The bottom border: shade by row, darkest at the bottom; the five columns at each end take the
 // darker of the row's and the side's shade, so they continue the side borders.
-QImage bottom(const Look &look)
+QImage bottom(const Look &look, int scale)
 {
-    QImage img(kBottomWidth, kBottomHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kBottomHeight; ++y) {
-        for (int x = 0; x < kBottomWidth; ++x) {
+    QImage img(kBottomWidth * scale, kBottomHeight * scale, QImage::Format_RGB32);
+    for (int Y = 0; Y < img.height(); ++Y) {
+        const int y = Y / scale;
+        for (int X = 0; X < img.width(); ++X) {
+            const int x = X / scale;
             int fromOuter = kBottomHeight - 1 - y;
             if (x < kSideWidth)
                 fromOuter = std::min(fromOuter, x);
             if (x >= kBottomWidth - kSideWidth)
                 fromOuter = std::min(fromOuter, kBottomWidth - 1 - x);
-            img.setPixelColor(x, y, look.border[size_t(fromOuter)]);
+            img.setPixelColor(X, Y, look.border[size_t(fromOuter)]);
         }
     }
     return img;
 }
 
 // A small application icon: a blue magnifier over a white page, on transparency.
-QImage defaultIcon()
+QImage defaultIcon(int scale)
 {
-    QImage img(16, 16, QImage::Format_ARGB32);
+    QImage img(16 * scale, 16 * scale, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(90, 90, 90));
     p.setBrush(Qt::white);
@@ -163,11 +181,12 @@ QImage defaultIcon()
 
 // The four faces of a title-bar button, side by side: normal, hover (brighter), pressed
 // (darker) and disabled (faded). `glyph` draws the white symbol into a 21 x 21 cell.
-template <typename Glyph> QImage buttonStrip(QColor base, int cells, Glyph glyph)
+template <typename Glyph> QImage buttonStrip(QColor base, int cells, Glyph glyph, int scale)
 {
-    QImage img(kCell * cells, kCell, QImage::Format_ARGB32);
+    QImage img(kCell * cells * scale, kCell * scale, QImage::Format_ARGB32);
     img.fill(QColor(0, 84, 227)); // the title bar's colour behind the rounded corners
     QPainter p(&img);
+    p.scale(scale, scale);
     for (int cell = 0; cell < cells; ++cell) {
         QColor face = base;
         QColor symbol = Qt::white;
@@ -208,11 +227,6 @@ void drawWindowOutline(QPainter &p, QColor c, QRect r)
     p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
 }
 
-bool save(const QImage &img, const QDir &dir, const char *name)
-{
-    return img.save(dir.filePath(QLatin1String(name)), "PNG");
-}
-
 } // namespace
 
 bool writeSkinArt(const QDir &dir)
@@ -221,58 +235,76 @@ bool writeSkinArt(const QDir &dir)
     const Look looks[2] = {activeLook(), inactiveLook()};
     for (int set = 0; set < 2; ++set) {
         const Look &look = looks[set];
-        const QString n = QString::number(set + 1);
-        ok = title(look, true).save(dir.filePath(QStringLiteral("imgtop") + n + ".png")) && ok;
-        ok = title(look, false).save(dir.filePath(QStringLiteral("imgtopmax") + n + ".png")) && ok;
-        ok = side(look, true).save(dir.filePath(QStringLiteral("imgleft") + n + ".png")) && ok;
-        ok = side(look, false).save(dir.filePath(QStringLiteral("imgright") + n + ".png")) && ok;
-        ok = bottom(look).save(dir.filePath(QStringLiteral("imgbottom") + n + ".png")) && ok;
+        const QString n = QString::number(set + 1) + QLatin1String(".png");
+        ok = writePicture(dir, QLatin1String("imgtop") + n,
+                          [&](int scale) { return title(look, true, scale); }) &&
+             ok;
+        ok = writePicture(dir, QLatin1String("imgtopmax") + n,
+                          [&](int scale) { return title(look, false, scale); }) &&
+             ok;
+        ok = writePicture(dir, QLatin1String("imgleft") + n,
+                          [&](int scale) { return side(look, true, scale); }) &&
+             ok;
+        ok = writePicture(dir, QLatin1String("imgright") + n,
+                          [&](int scale) { return side(look, false, scale); }) &&
+             ok;
+        ok = writePicture(dir, QLatin1String("imgbottom") + n,
+                          [&](int scale) { return bottom(look, scale); }) &&
+             ok;
     }
-    ok = save(defaultIcon(), dir, "icon.png") && ok;
+    ok = writePicture(dir, QStringLiteral("icon.png"), defaultIcon) && ok;
 
     const QColor blue(46, 110, 240);
     const QColor red(226, 88, 38);
-    ok = save(buttonStrip(red, 4,
-                          [](QPainter &p, QColor c) {
-                              p.setPen(QPen(c, 2));
-                              p.drawLine(6, 6, 14, 14);
-                              p.drawLine(14, 6, 6, 14);
-                          }),
-              dir, "close.png") &&
-         ok;
-    ok = save(buttonStrip(
-                  blue, 4,
-                  [](QPainter &p, QColor c) { drawWindowOutline(p, c, QRect(5, 5, 11, 11)); }),
-              dir, "maximize.png") &&
-         ok;
-    ok =
-        save(buttonStrip(blue, 4, [](QPainter &p, QColor c) { p.fillRect(QRect(5, 13, 7, 3), c); }),
-             dir, "minimize.png") &&
-        ok;
-    ok = save(buttonStrip(blue, 4,
-                          [](QPainter &p, QColor c) {
-                              // The window behind shows only where the front one
-                              // leaves it uncovered.
-                              p.fillRect(QRect(8, 4, 9, 3), c);
-                              p.fillRect(QRect(8, 4, 1, 4), c);
-                              p.fillRect(QRect(16, 4, 1, 8), c);
-                              p.fillRect(QRect(13, 11, 4, 1), c);
-                              drawWindowOutline(p, c, QRect(4, 8, 9, 9));
-                          }),
-              dir, "restore.png") &&
-         ok;
-    ok = save(buttonStrip(blue, 3,
-                          [](QPainter &p, QColor c) {
-                              // A question mark built from blocks, so it looks the same
-                              // whatever fonts the machine has.
-                              p.fillRect(QRect(7, 5, 7, 2), c);
-                              p.fillRect(QRect(6, 6, 2, 3), c);
-                              p.fillRect(QRect(13, 6, 2, 4), c);
-                              p.fillRect(QRect(11, 9, 3, 2), c);
-                              p.fillRect(QRect(9, 10, 3, 3), c);
-                              p.fillRect(QRect(9, 14, 3, 2), c);
-                          }),
-              dir, "help.png") &&
-         ok;
+    // The title-bar buttons: colour, number of faces and the white glyph.
+    struct Strip
+    {
+        const char *name;
+        QColor base;
+        int cells;
+        std::function<void(QPainter &, QColor)> glyph;
+    };
+    const Strip strips[] = {
+        {"close.png", red, 4,
+         [](QPainter &p, QColor c) {
+             p.setPen(QPen(c, 2));
+             p.drawLine(6, 6, 14, 14);
+             p.drawLine(14, 6, 6, 14);
+         }},
+        {"maximize.png", blue, 4,
+         [](QPainter &p, QColor c) {
+             drawWindowOutline(p, c, QRect(5, 5, 11, 11));
+         }},
+        {"minimize.png", blue, 4,
+         [](QPainter &p, QColor c) {
+             p.fillRect(QRect(5, 13, 7, 3), c);
+         }},
+        {"restore.png", blue, 4,
+         [](QPainter &p, QColor c) {
+             // The window behind shows only where the front one leaves it uncovered.
+             p.fillRect(QRect(8, 4, 9, 3), c);
+             p.fillRect(QRect(8, 4, 1, 4), c);
+             p.fillRect(QRect(16, 4, 1, 8), c);
+             p.fillRect(QRect(13, 11, 4, 1), c);
+             drawWindowOutline(p, c, QRect(4, 8, 9, 9));
+         }},
+        {"help.png", blue, 3,
+         [](QPainter &p, QColor c) {
+             // A question mark built from blocks, so it looks the same whatever fonts the
+             // machine has.
+             p.fillRect(QRect(7, 5, 7, 2), c);
+             p.fillRect(QRect(6, 6, 2, 3), c);
+             p.fillRect(QRect(13, 6, 2, 4), c);
+             p.fillRect(QRect(11, 9, 3, 2), c);
+             p.fillRect(QRect(9, 10, 3, 3), c);
+             p.fillRect(QRect(9, 14, 3, 2), c);
+         }},
+    };
+    for (const Strip &strip : strips)
+        ok = writePicture(dir, QLatin1String(strip.name),
+                          [&](int scale) {
+                              return buttonStrip(strip.base, strip.cells, strip.glyph, scale);
+                          }) &&
+             ok;
     return ok;
 }

@@ -1,5 +1,6 @@
 // artgen: draws the program's artwork (sprites, frame pieces, banner, icons) into PNG files.
-// The PNG files are checked in and built into the program as resources; run
+// Each picture is written twice, at its designed size and drawn again at twice that size
+// (name@2x.png). The PNG files are checked in and built into the program as resources; run
 //   artgen <repository root>
 // after changing a drawing to write them again.
 
@@ -9,6 +10,14 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+
+bool writePicture(const QDir &dir, const QString &name, const Drawing &draw)
+{
+    QString scaled = name;
+    scaled.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    const bool ok = draw(1).save(dir.filePath(name), "PNG");
+    return draw(2).save(dir.filePath(scaled), "PNG") && ok;
+}
 
 int main(int argc, char *argv[])
 {

@@ -1,0 +1,53 @@
+#include "pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+QImage LoadPicture(const QString &path)
+{
+    return LoadPicture(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QImage LoadPicture(const QString &path, qreal devicePixelRatio)
+{
+    static const bool disabled =
+        !qEnvironmentVariableIsEmpty("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING");
+    if (devicePixelRatio > 1.0 && !disabled) {
+        qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
+            dot = path.size();
+        for (int n = std::min(int(std::ceil(devicePixelRatio)), 9); n > 1; --n) {
+            QString scaled = path;
+            scaled.insert(dot, QStringLiteral("@%1x").arg(n));
+            if (!QFile::exists(scaled))
+                continue;
+            QImage picture(scaled);
+            if (picture.isNull())
+                break;
+            picture.setDevicePixelRatio(n);
+            return picture;
+        }
+    }
+    return QImage(path);
+}
+
+QImage PictureForScreen(const QImage &picture, qreal devicePixelRatio)
+{
+    const qreal own = picture.devicePixelRatio();
+    if (picture.isNull() || qFuzzyCompare(own, devicePixelRatio) ||
+        qFuzzyCompare(devicePixelRatio, std::round(devicePixelRatio)))
+        return picture;
+    const QSize logical(int(std::lround(picture.width() / own)),
+                        int(std::lround(picture.height() / own)));
+    QImage scaled = picture.scaled((QSizeF(logical) * devicePixelRatio).toSize(),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
+} // namespace platform

@@ -1,0 +1,109 @@
+// The drawing routines on surfaces with a device pixel ratio: pictures drawn for that ratio
+// are copied pixel for pixel, a piece scaled to a ratio that is not whole takes nothing from
+// its neighbours in the picture, and the focus rectangle inverts whole logical pixels.
+
+#include "gdi.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr QRgb kA = 0xFF2040A0;
+constexpr QRgb kB = 0xFFE0C020;
+constexpr QRgb kBack = 0xFF000000;
+
+// 4 x 2 logical pixels at a ratio: the left half kA, the right half kB.
+QImage halves(int ratio)
+{
+    QImage img(QSize(4, 2) * ratio, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, x < 2 * ratio ? kA : kB);
+    img.setDevicePixelRatio(ratio);
+    return img;
+}
+
+QImage surface(QSize logical, qreal ratio)
+{
+    QImage img((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    img.fill(kBack);
+    return img;
+}
+
+} // namespace
+
+class tst_gdi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The right half copied to the top-left corner, stretched to 3 x 3 logical pixels: every
+    // device pixel of the target is kB, and nothing outside the target changes.
+    void stretchCopyTakesOnlyItsPiece_data()
+    {
+        QTest::addColumn<int>("pictureRatio");
+        QTest::addColumn<qreal>("surfaceRatio");
+        QTest::newRow("1 on 1") << 1 << 1.0;
+        QTest::newRow("2 on 2") << 2 << 2.0;
+        QTest::newRow("2 on 1.5") << 2 << 1.5;
+        QTest::newRow("1 on 2") << 1 << 2.0;
+        QTest::newRow("1 on 1.5") << 1 << 1.5;
+    }
+    void stretchCopyTakesOnlyItsPiece()
+    {
+        QFETCH(int, pictureRatio);
+        QFETCH(qreal, surfaceRatio);
+        QImage s = surface(QSize(6, 6), surfaceRatio);
+        platform::StretchCopy(s, QRect(0, 0, 3, 3), halves(pictureRatio), QRect(2, 0, 2, 2));
+        const int inside = int(3 * surfaceRatio); // whole device pixels inside the target
+        for (int y = 0; y < s.height(); ++y) {
+            for (int x = 0; x < s.width(); ++x) {
+                const QRgb p = s.pixel(x, y);
+                if (x < inside && y < inside)
+                    QVERIFY2(p == kB,
+                             qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(p, 0, 16)));
+                else if (x >= 3 * surfaceRatio + 1 || y >= 3 * surfaceRatio + 1)
+                    QCOMPARE(p, kBack);
+            }
+        }
+    }
+
+    // A picture drawn at the surface's ratio keeps each of its pixels.
+    void stretchCopyAtTheSameRatioIsExact()
+    {
+        QImage picture(QSize(4, 2) * 2, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 30, y * 60, 7));
+        picture.setDevicePixelRatio(2);
+        QImage s = surface(QSize(4, 2), 2);
+        platform::StretchCopy(s, platform::PictureRect(picture), picture,
+                              platform::PictureRect(picture));
+        QCOMPARE(platform::PictureSize(picture), QSize(4, 2));
+        QCOMPARE(s.convertToFormat(QImage::Format_ARGB32), picture);
+    }
+
+    // At ratio 2 each dotted pixel of the outline is a 2 x 2 block: the line stays one logical
+    // pixel wide and the dots keep their logical spacing.
+    void focusRectInvertsWholeLogicalPixels()
+    {
+        QImage s = surface(QSize(6, 6), 2);
+        platform::DrawFocusRect(s, platform::RECT{0, 0, 4, 4});
+        const auto inverted = [&](int x, int y) {
+            return (s.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        };
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const int lx = x / 2, ly = y / 2;
+                const bool outline = lx < 4 && ly < 4 && (lx == 0 || ly == 0 || lx == 3 || ly == 3);
+                QCOMPARE(inverted(x, y), outline && (lx + ly) % 2 == 0);
+            }
+        }
+        platform::DrawFocusRect(s, platform::RECT{0, 0, 4, 4}); // a second call restores
+        QCOMPARE(s.pixel(0, 0), kBack);
+    }
+};
+
+QTEST_MAIN(tst_gdi)
+#include "tst_gdi.moc"
