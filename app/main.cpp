@@ -10,7 +10,9 @@
 
 int main(int argc, char *argv[])
 {
-    platform::prepareForWebEngine();
+    // The web view sets up what the engine needs on its first page, not here: a program that
+    // never checks a status pays nothing for it.
+    platform::configureEngineSandbox();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelvarin"));
     QApplication::setApplicationVersion(QStringLiteral("1.3"));

@@ -18,13 +18,6 @@ bool g_engineLoaded = false;
 CreateWebView loadFactory()
 {
     static CreateWebView factory = []() -> CreateWebView {
-        // The engine crashes in a process that did not share GL contexts from the start.
-        if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-            std::fputs("pelvarin: the web view needs Qt::AA_ShareOpenGLContexts set before the "
-                       "application starts; no page is shown\n",
-                       stderr);
-            return nullptr;
-        }
         QLibrary module(WebBrowser::moduleFile());
         auto create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));
         if (!create)

@@ -6,7 +6,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVARIN_BUILD_DIR:-$top/build}
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth openbox
-          fonts-wqy-zenhei xdg-utils)
+          fonts-wqy-zenhei xdg-utils
+          qt6-declarative-dev qml6-module-qtquick qml6-module-qtwebengine
+          qml6-module-qtqml-workerscript)
 
 missing=()
 for p in "${packages[@]}"; do

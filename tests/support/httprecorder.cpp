@@ -57,10 +57,8 @@ void HttpRecorder::onConnection()
                     m_requests.append(r);
                     emit requestReceived();
                 }
-                const QByteArray page = "<html><head><title>answer</title></head>"
-                                        "<body>ok</body></html>";
                 socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                              QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                              QByteArray::number(m_page.size()) + "\r\n\r\n" + m_page);
             }
         });
     }
