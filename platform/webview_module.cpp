@@ -7,11 +7,13 @@
 // top-level's window as it is.
 
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -35,37 +37,45 @@ void ensureShareContext()
     qt_gl_set_global_share_context(context);
 }
 
+QString notePage(const QString &text)
+{
+    return QStringLiteral("<html><head><meta charset='utf-8'></head>"
+                          "<body style='font-size:12px;margin:4px;word-break:break-all'>%1</body></html>")
+        .arg(text);
+}
+
+// Shows one page at a time. Every address gets a fresh page, so that a page that hangs or
+// crashes its renderer never outlives the load that made it; a load that has had no answer
+// for loadTimeout milliseconds is stopped and a note names the address.
 class WebView : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QUrl url READ url WRITE setUrl)
+    Q_PROPERTY(int loadTimeout READ loadTimeout WRITE setLoadTimeout)
 public:
     explicit WebView(QWidget *parent)
         : QWidget(parent)
     {
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        m_view = new QQuickView;
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->setColor(Qt::white);
-        m_view->setSource(QUrl(QStringLiteral("qrc:/pelvarin/webview.qml")));
-        for (const QQmlError &e : m_view->errors())
-            std::fprintf(stderr, "pelvarin: %s\n", qPrintable(e.toString()));
-        m_page = m_view->rootObject();
-        if (m_page) {
-            connect(m_page, SIGNAL(progress(int)), this, SIGNAL(loadProgress(int)));
-            connect(m_page, SIGNAL(finished(bool)), this, SIGNAL(loadFinished(bool)));
-        }
-        m_container = QWidget::createWindowContainer(m_view, this);
-        m_container->setGeometry(rect());
+        m_noAnswer.setSingleShot(true);
+        connect(&m_noAnswer, &QTimer::timeout, this, &WebView::noAnswer);
     }
 
-    QUrl url() const { return m_page ? m_page->property("url").toUrl() : QUrl(); }
+    QUrl url() const { return m_page ? m_page->property("url").toUrl() : m_url; }
     void setUrl(const QUrl &url)
     {
-        if (m_page)
-            m_page->setProperty("url", url);
+        m_url = url;
+        newPage();
+        if (!m_page)
+            return;
+        m_progress = -1;
+        m_noAnswer.start(m_timeoutMs);
+        m_page->setProperty("url", url);
     }
+
+    int loadTimeout() const { return m_timeoutMs; }
+    void setLoadTimeout(int ms) { m_timeoutMs = ms; }
 
 signals:
     void loadProgress(int progress);
@@ -75,13 +85,81 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        m_container->setGeometry(rect());
+        if (m_container)
+            m_container->setGeometry(rect());
     }
 
 private:
-    QQuickView *m_view;
+    void newPage()
+    {
+        if (m_container) {
+            m_page->disconnect(this);
+            m_container->hide();
+            m_container->deleteLater(); // the page and its view go with it
+            m_page = nullptr;
+        }
+        auto *view = new QQuickView;
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setColor(Qt::white);
+        view->setSource(QUrl(QStringLiteral("qrc:/pelvarin/webview.qml")));
+        for (const QQmlError &e : view->errors())
+            std::fprintf(stderr, "pelvarin: %s\n", qPrintable(e.toString()));
+        m_page = view->rootObject();
+        m_container = QWidget::createWindowContainer(view, this);
+        m_container->setGeometry(rect());
+        m_container->show();
+        if (!m_page)
+            return;
+        connect(m_page, SIGNAL(progress(int)), this, SLOT(onProgress(int)));
+        connect(m_page, SIGNAL(finished(bool)), this, SLOT(onFinished(bool)));
+        connect(m_page, SIGNAL(rendererEnded()), this, SLOT(onRendererEnded()),
+                Qt::QueuedConnection);
+    }
+
+    void showNote(const QString &text)
+    {
+        if (m_page)
+            QMetaObject::invokeMethod(m_page, "loadHtml", Q_ARG(QString, notePage(text)),
+                                      Q_ARG(QUrl, QUrl()));
+    }
+
+    void noAnswer()
+    {
+        if (!m_page)
+            return;
+        QMetaObject::invokeMethod(m_page, "stop");
+        showNote(QStringLiteral("网站在 %1 秒内没有应答：<br>%2<br>可以再查询一次。")
+                     .arg(m_timeoutMs / 1000)
+                     .arg(m_url.toString().toHtmlEscaped()));
+    }
+
+private slots:
+    void onProgress(int progress)
+    {
+        // Data still coming in counts as an answer.
+        if (progress > m_progress && m_noAnswer.isActive())
+            m_noAnswer.start(m_timeoutMs);
+        m_progress = progress;
+        emit loadProgress(progress);
+    }
+    void onFinished(bool ok)
+    {
+        m_noAnswer.stop();
+        emit loadFinished(ok);
+    }
+    void onRendererEnded()
+    {
+        m_noAnswer.stop();
+        showNote(QStringLiteral("页面已停止运行。<br>可以再查询一次。"));
+    }
+
+private:
+    QPointer<QWidget> m_container;
     QObject *m_page = nullptr;
-    QWidget *m_container;
+    QUrl m_url;
+    QTimer m_noAnswer;
+    int m_timeoutMs = 60000;
+    int m_progress = -1;
 };
 
 } // namespace

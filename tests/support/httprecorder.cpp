@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
+
 HttpRecorder::HttpRecorder(QObject *parent)
     : QObject(parent)
 {
@@ -57,8 +59,17 @@ void HttpRecorder::onConnection()
                     m_requests.append(r);
                     emit requestReceived();
                 }
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                              QByteArray::number(m_page.size()) + "\r\n\r\n" + m_page);
+                if (std::any_of(m_silent.cbegin(), m_silent.cend(),
+                                [&r](const QByteArray &part) { return r.target.contains(part); }))
+                    continue;
+                QByteArray page = m_page;
+                for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+                    if (r.target.contains(it.key()))
+                        page = it.value();
+                }
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                              "Content-Length: " +
+                              QByteArray::number(page.size()) + "\r\n\r\n" + page);
             }
         });
     }
