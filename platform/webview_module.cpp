@@ -39,8 +39,9 @@ void ensureShareContext()
 
 QString notePage(const QString &text)
 {
-    return QStringLiteral("<html><head><meta charset='utf-8'></head>"
-                          "<body style='font-size:12px;margin:4px;word-break:break-all'>%1</body></html>")
+    return QStringLiteral(
+               "<html><head><meta charset='utf-8'></head>"
+               "<body style='font-size:12px;margin:4px;word-break:break-all'>%1</body></html>")
         .arg(text);
 }
 
