@@ -1,5 +1,7 @@
 #include "webbrowser.h"
 
+#include "seams.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -14,24 +16,24 @@ namespace {
 using CreateWebView = QWidget *(*)(QWidget *parent);
 
 bool g_engineLoaded = false;
+int g_loadTimeoutMs = 60000;
 
-CreateWebView loadFactory()
+struct Factory
 {
-    static CreateWebView factory = []() -> CreateWebView {
-        // The engine crashes in a process that did not share GL contexts from the start.
-        if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-            std::fputs("pelvarin: the web view needs Qt::AA_ShareOpenGLContexts set before the "
-                       "application starts; no page is shown\n",
-                       stderr);
-            return nullptr;
-        }
+    CreateWebView create = nullptr;
+    QString error; // why there is none
+};
+
+const Factory &loadFactory()
+{
+    static const Factory factory = [] {
         QLibrary module(WebBrowser::moduleFile());
-        auto create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));
-        if (!create)
-            std::fprintf(stderr, "pelvarin: cannot load the web view: %s\n",
-                         qPrintable(module.errorString()));
-        g_engineLoaded = create != nullptr;
-        return create;
+        Factory f;
+        f.create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));
+        if (!f.create)
+            f.error = module.errorString();
+        g_engineLoaded = f.create != nullptr;
+        return f;
     }();
     return factory;
 }
@@ -53,14 +55,25 @@ QString WebBrowser::moduleFile()
         .filePath(QStringLiteral("libpelvarin_webview.so"));
 }
 
+void WebBrowser::setLoadTimeout(int ms)
+{
+    g_loadTimeoutMs = ms;
+}
+
 QWidget *WebBrowser::view()
 {
     if (m_view)
         return m_view;
-    CreateWebView create = loadFactory();
-    if (!create)
+    const Factory &factory = loadFactory();
+    if (!factory.create) {
+        std::fprintf(stderr, "pelvarin: cannot open the browser area: %s\n",
+                     qPrintable(factory.error));
+        MsgBox(this, QStringLiteral("无法打开查询结果的浏览区域：%1").arg(factory.error),
+               QStringLiteral("提示:"));
         return nullptr;
-    m_view = create(this);
+    }
+    m_view = factory.create(this);
+    m_view->setProperty("loadTimeout", g_loadTimeoutMs);
     m_view->setGeometry(rect());
     connect(m_view, SIGNAL(loadProgress(int)), this, SLOT(onProgress(int)));
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(onFinished(bool)));

@@ -14,8 +14,13 @@ class WebBrowser : public QWidget
 public:
     explicit WebBrowser(QWidget *parent = nullptr);
 
-    // Loads the address inside the control's area; returns at once.
+    // Loads the address inside the control's area in a fresh page; returns at once. A load
+    // with no answer for the load time-out is stopped and a note names the address. Without
+    // the web engine module a message box says why.
     void Navigate(const QString &url);
+
+    // The load time-out of the controls made from now on, in milliseconds (60 s).
+    static void setLoadTimeout(int ms);
 
     // Whether this process has loaded the web engine yet.
     static bool engineLoaded();

@@ -9,6 +9,8 @@ packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth ope
           fonts-wqy-zenhei xdg-utils
           dbus at-spi2-core python3-pyatspi
           clang libclang-rt-14-dev)
+          qt6-declarative-dev qml6-module-qtquick qml6-module-qtwebengine
+          qml6-module-qtqml-workerscript)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <cmath>
 
@@ -162,15 +163,14 @@ xp_canvas::xp_canvas(QWidget *parent)
             w->installEventFilter(this);
     }
 
-    m_timer1.setInterval(kTimerInterval);
-    m_timer2.setInterval(kTimerInterval);
-    connect(&m_timer1, &QTimer::timeout, this, &xp_canvas::Timer1_Timer);
-    connect(&m_timer2, &QTimer::timeout, this, &xp_canvas::Timer2_Timer);
+    m_nextLook.setSingleShot(true);
+    m_nextLook.setInterval(kTimerInterval);
+    connect(&m_nextLook, &QTimer::timeout, this, &xp_canvas::lookAtActivation);
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusChanged);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &xp_canvas::activationChanged);
 
     useActiveSet(true);
-    m_timer1.start();
-    m_timer2.start();
+    armWatches(true, true);
 }
 
 QWidget *xp_canvas::imgresize(int index) const
@@ -230,8 +230,8 @@ void xp_canvas::setFixed_Single(bool value)
 
 void xp_canvas::SetFocus()
 {
-    m_timer1.stop();
-    m_timer2.stop();
+    m_timer1.m_armed = false;
+    m_timer2.m_armed = false;
     useActiveSet(true);
 }
 
@@ -373,25 +373,48 @@ void xp_canvas::focusChanged(QWidget *old, QWidget *now)
     const bool wasInside = inside(old);
     const bool isInside = inside(now);
     if (!wasInside && isInside) {
-        m_timer1.stop();
+        m_timer1.m_armed = false;
         useActiveSet(true);
     }
     if (now == this) {
-        m_timer1.stop();
-        m_timer2.stop();
+        m_timer1.m_armed = false;
+        m_timer2.m_armed = false;
         useActiveSet(true);
     }
-    if (wasInside && !isInside) {
-        m_timer1.start();
-        m_timer2.start();
-    }
+    if (wasInside && !isInside)
+        armWatches(true, true);
+}
+
+void xp_canvas::armWatches(bool timer1, bool timer2)
+{
+    m_timer1.m_armed = m_timer1.m_armed || timer1;
+    m_timer2.m_armed = m_timer2.m_armed || timer2;
+    m_nextLook.start();
+}
+
+// The look comes from the event loop, one interval later, as a tick would have come: a layout
+// pass processes pending events, which must not happen inside the window system's
+// activation handling.
+void xp_canvas::activationChanged()
+{
+    if (m_timer1.m_armed || m_timer2.m_armed)
+        m_nextLook.start();
+}
+
+// What one tick of each armed watch would see now.
+void xp_canvas::lookAtActivation()
+{
+    if (m_timer1.m_armed)
+        Timer1_Timer();
+    if (m_timer2.m_armed)
+        Timer2_Timer();
 }
 
 void xp_canvas::Timer1_Timer()
 {
     if (!hostIsActive()) {
         useActiveSet(false);
-        m_timer1.stop();
+        m_timer1.m_armed = false;
     }
 }
 
@@ -399,8 +422,16 @@ void xp_canvas::Timer2_Timer()
 {
     if (hostIsActive()) {
         useActiveSet(true);
-        m_timer2.stop();
+        m_timer2.m_armed = false;
     }
+}
+
+bool xp_canvas::event(QEvent *event)
+{
+    // Activation set by code reaches the frame only as these events.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        activationChanged();
+    return DrawnSurface::event(event);
 }
 
 short xp_canvas::resizeCodeOf(const QObject *part) const

@@ -34,8 +34,8 @@ public:
     static constexpr int kIconLeftTwips = 90; // the icon's designed place and size
     static constexpr int kIconTopTwips = 120;
     static constexpr int kIconSizeTwips = 240;
-    static constexpr int kHandleTwips = 135; // resize handles' designed size
-    static constexpr int kTimerInterval = 10;
+    static constexpr int kHandleTwips = 135;  // resize handles' designed size
+    static constexpr int kTimerInterval = 10; // from arming or an activation change to the look
     static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(255, 255, 255);
     static constexpr platform::OLE_COLOR kShadowColor = platform::SysColor::WindowText;
 
@@ -90,7 +90,7 @@ public:
     bool Fixed_Single() const { return m_fixedSingle; }
     void setFixed_Single(bool value);
 
-    // Stops both look timers and shows the active look; the input focus does not move.
+    // Disarms both look watches and shows the active look; the input focus does not move.
     void SetFocus();
     // Paints the two outer five-pixel columns of the current title image onto the top corners
     // of a top-level window's surface (cleared first), when that window is in its normal state.
@@ -110,8 +110,21 @@ public:
     QWidget *imgicon() const { return m_imgicon; }
     // Resize handles 2, 4, 5, 6 and 7; nullptr for any other index.
     QWidget *imgresize(int index) const;
-    QTimer *Timer1() { return &m_timer1; }
-    QTimer *Timer2() { return &m_timer2; }
+    // The two look watches, by the frame's timer names: Timer1 waits for the host to lose the
+    // activation, Timer2 for it to gain it. An armed watch does not tick: it looks once, just
+    // after it is armed, and then at every activation change of the window system, so an
+    // idle window costs nothing.
+    class LookWatch
+    {
+    public:
+        bool isActive() const { return m_armed; }
+
+    private:
+        friend class xp_canvas;
+        bool m_armed = false;
+    };
+    const LookWatch *Timer1() const { return &m_timer1; }
+    const LookWatch *Timer2() const { return &m_timer2; }
 
 signals:
     void Click();
@@ -126,6 +139,7 @@ signals:
     void PropertyChanged(const QString &key);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -142,6 +156,9 @@ private:
     void LayoutPass();
     void useActiveSet(bool active);
     void focusChanged(QWidget *old, QWidget *now);
+    void armWatches(bool timer1, bool timer2);
+    void activationChanged();
+    void lookAtActivation();
     void Timer1_Timer();
     void Timer2_Timer();
     void titleDoubleClicked();
@@ -166,6 +183,7 @@ private:
     QLabel *m_lblCaption;
     QWidget *m_imgicon;
     std::array<QWidget *, 8> m_imgresize{}; // indices 2, 4, 5, 6 and 7 are used
-    QTimer m_timer1;
-    QTimer m_timer2;
+    LookWatch m_timer1;
+    LookWatch m_timer2;
+    QTimer m_nextLook; // single shot: the armed watches' next look
 };

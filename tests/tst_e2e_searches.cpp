@@ -254,7 +254,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    platform::prepareForWebEngine();
+    platform::configureEngineSandbox();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--search-then-quit") == 0)
         return searchThenQuit(QString::fromLocal8Bit(argv[2]));

@@ -527,7 +527,8 @@ private slots:
         QCOMPARE(frm.pixelAt(0, 0), 0x010203u);
     }
 
-    // The look timers: each tick compares the host with the application's active window.
+    // The look watches: armed from creation, each compares the host with the application's
+    // active window just after arming and at every activation change.
     void inactiveUntilTheHostIsActive()
     {
         Host host;
@@ -575,7 +576,7 @@ private slots:
         QVERIFY(!host.frame->Timer1()->isActive());
     }
 
-    void setFocusStopsBothTimers()
+    void setFocusDisarmsBothWatches()
     {
         Host host;
         QTRY_VERIFY(!host.frame->ActiveLook());
@@ -585,6 +586,37 @@ private slots:
         QVERIFY(!host.frame->Timer2()->isActive());
         QTest::qWait(40);
         QVERIFY(host.frame->ActiveLook());
+    }
+
+    // A settled look costs nothing: while the host sits inactive or active, no timer of the
+    // application ticks; the next change of activation still switches the look.
+    void settledLookTicksNoTimer()
+    {
+        struct TimerEvents : QObject
+        {
+            QStringList receivers;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Timer)
+                    receivers << QLatin1String(o->metaObject()->className());
+                return false;
+            }
+        } ticks;
+        Host host;
+        showAndWait(&host);
+        QWidget other;
+        other.setGeometry(400, 300, 100, 100);
+        showAndWait(&other);
+        for (QWidget *active : {static_cast<QWidget *>(&other), static_cast<QWidget *>(&host)}) {
+            active->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == active);
+            QTRY_COMPARE(host.frame->ActiveLook(), active == &host);
+            QTest::qWait(50);
+            qApp->installEventFilter(&ticks);
+            QTest::qWait(300);
+            qApp->removeEventFilter(&ticks);
+            QVERIFY2(ticks.receivers.isEmpty(), qPrintable(ticks.receivers.join(u',')));
+        }
     }
 
     // The stored looks: title 66 x 29 with its corners rounded off in magenta (normal state

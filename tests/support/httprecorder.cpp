@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
+
 HttpRecorder::HttpRecorder(QObject *parent)
     : QObject(parent)
 {
@@ -57,9 +59,16 @@ void HttpRecorder::onConnection()
                     m_requests.append(r);
                     emit requestReceived();
                 }
-                const QByteArray page = "<html><head><title>answer</title></head>"
-                                        "<body>ok</body></html>";
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                if (std::any_of(m_silent.cbegin(), m_silent.cend(),
+                                [&r](const QByteArray &part) { return r.target.contains(part); }))
+                    continue;
+                QByteArray page = m_page;
+                for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+                    if (r.target.contains(it.key()))
+                        page = it.value();
+                }
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                              "Content-Length: " +
                               QByteArray::number(page.size()) + "\r\n\r\n" + page);
             }
         });

@@ -7,7 +7,7 @@
 #include <QTcpServer>
 
 // A small HTTP/1.1 server on 127.0.0.1 for end-to-end tests: records every request it gets
-// and answers each with a short HTML page.
+// and answers each with a short HTML page (or the page the test sets).
 class HttpRecorder : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,13 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString hostPort() const;
 
+    // The HTML page every later request is answered with, or those whose target (path and
+    // query) contains `part`.
+    void setPage(const QByteArray &html) { m_page = html; }
+    void setPage(const QByteArray &part, const QByteArray &html) { m_pages.insert(part, html); }
+    // Requests whose target contains `part` are recorded and never answered.
+    void setSilent(const QByteArray &part) { m_silent << part; }
+
     const QList<Request> &requests() const { return m_requests; }
     // Waits until at least n requests have arrived or the time runs out.
     bool waitForRequests(int n, int timeoutMs = 30000);
@@ -37,4 +44,7 @@ private:
 
     QTcpServer m_server;
     QList<Request> m_requests;
+    QByteArray m_page = "<html><head><title>answer</title></head><body>ok</body></html>";
+    QHash<QByteArray, QByteArray> m_pages;
+    QList<QByteArray> m_silent;
 };

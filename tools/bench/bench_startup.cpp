@@ -1,9 +1,12 @@
-// bench_startup: what starting the program costs, against a bare Qt window of the same size in
-// the same run. Each round starts both as processes that show their window, grab it and end;
-// reports the median wall time and peak memory of each, and their ratios.
+// bench_startup: what starting the program costs, against a bare window (barewindow.h) in the
+// same run. Each round starts both, alternated, as processes that show their window and write
+// a grab of it into a pipe; reports the median time from the start of the process to the
+// grabbed first frame and the median peak memory of each, and their ratios.
 //
 //   xvfb-run -a bench_startup [rounds]
 // (run from the build's bin folder, or give PELVARIN=/path/to/pelvarin)
+
+#include "barewindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,11 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -24,12 +29,15 @@ namespace {
 
 struct Run
 {
-    double ms = 0;
-    long maxRssKb = 0;
+    double ms = -1;    // start to the first byte of the grab
+    long maxRssKb = 0; // peak resident memory of the whole run
 };
 
-Run runOnce(const QByteArray &program, const QList<QByteArray> &args)
+// Starts the program with its grab going into a pipe; times the grab's first byte.
+Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray &fifo)
 {
+    const int fd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    args << fifo;
     QElapsedTimer t;
     t.start();
     const pid_t pid = fork();
@@ -41,10 +49,30 @@ Run runOnce(const QByteArray &program, const QList<QByteArray> &args)
         execv(program.constData(), argv.data());
         _exit(127);
     }
+    Run run;
+    pollfd p{fd, POLLIN, 0};
+    char buffer[65536];
+    bool first = true;
+    while (::poll(&p, 1, 30000) > 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0 && first) {
+            run.ms = t.nsecsElapsed() / 1e6;
+            first = false;
+        }
+        if (n == 0 && !first)
+            break; // the writer closed the pipe
+        if (n <= 0 && (p.revents & POLLHUP))
+            break;
+    }
+    ::close(fd);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return {t.nsecsElapsed() / 1e6, usage.ru_maxrss};
+    run.maxRssKb = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.ms < 0)
+        std::fprintf(stderr, "bench_startup: %s did not write its first frame\n",
+                     program.constData());
+    return run;
 }
 
 template <typename T> T median(std::vector<T> v)
@@ -53,17 +81,14 @@ template <typename T> T median(std::vector<T> v)
     return v[v.size() / 2];
 }
 
-// The reference: a bare window of the main window's size, grabbed once shown.
-int bareWindow(int argc, char *argv[])
+// The reference: the bare window, grabbed once shown, as the program's --screenshot does.
+int bareWindow(int argc, char *argv[], const QString &file)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.resize(466, 409);
-    w.show();
-    QTimer::singleShot(0, &w, [&w] {
-        w.grab().save(QStringLiteral("/dev/null"), "PNG");
-        QApplication::exit(0);
-    });
+    std::unique_ptr<QWidget> w = makeBareWindow();
+    w->show();
+    QTimer::singleShot(0, w.get(),
+                       [&w, file] { QApplication::exit(w->grab().save(file, "PNG") ? 0 : 1); });
     return app.exec();
 }
 
@@ -71,8 +96,8 @@ int bareWindow(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
-        return bareWindow(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--bare") == 0)
+        return bareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
     const QByteArray self =
         QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath());
@@ -80,24 +105,31 @@ int main(int argc, char *argv[])
     if (pelvarin.isEmpty())
         pelvarin = QFile::encodeName(
             QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath("pelvarin"));
+    const QByteArray fifo =
+        QFile::encodeName(QDir::temp().filePath(QStringLiteral("bench_startup.%1").arg(getpid())));
+    if (::mkfifo(fifo.constData(), 0600) != 0) {
+        std::perror("bench_startup: mkfifo");
+        return 1;
+    }
 
     std::vector<double> bareMs, mainMs;
     std::vector<long> bareKb, mainKb;
-    runOnce(pelvarin, {"--screenshot", "/dev/null"}); // warm the file cache for both
-    runOnce(self, {"--bare"});
+    runOnce(pelvarin, {"--screenshot"}, fifo); // warm the file cache for both
+    runOnce(self, {"--bare"}, fifo);
     for (int i = 0; i < rounds; ++i) {
-        const Run b = runOnce(self, {"--bare"});
-        const Run m = runOnce(pelvarin, {"--screenshot", "/dev/null"});
+        const Run b = runOnce(self, {"--bare"}, fifo);
+        const Run m = runOnce(pelvarin, {"--screenshot"}, fifo);
         bareMs.push_back(b.ms);
         bareKb.push_back(b.maxRssKb);
         mainMs.push_back(m.ms);
         mainKb.push_back(m.maxRssKb);
     }
-    std::printf("rounds: %d\n", rounds);
-    std::printf("bare window:  median %.0f ms, peak %ld MB\n", median(bareMs),
-                median(bareKb) / 1024);
-    std::printf("pelvarin:     median %.0f ms, peak %ld MB\n", median(mainMs),
-                median(mainKb) / 1024);
+    ::unlink(fifo.constData());
+    std::printf("rounds: %d (medians)\n", rounds);
+    std::printf("bare window:  first frame %.0f ms, peak %.1f MB\n", median(bareMs),
+                median(bareKb) / 1024.0);
+    std::printf("pelvarin:     first frame %.0f ms, peak %.1f MB\n", median(mainMs),
+                median(mainKb) / 1024.0);
     std::printf("ratio pelvarin / bare: time %.2f, memory %.2f\n", median(mainMs) / median(bareMs),
                 double(median(mainKb)) / median(bareKb));
     return 0;
