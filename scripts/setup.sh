@@ -5,7 +5,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVARIN_BUILD_DIR:-$top/build}
-packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth openbox
+packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev xvfb xauth openbox
           fonts-wqy-zenhei xdg-utils)
 
 missing=()
