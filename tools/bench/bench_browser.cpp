@@ -5,7 +5,10 @@
 // the request to the POST reaching a local HTTP server, first window and later ones, and the
 // memory (proportional set size) of every process of each side once all windows are open.
 //
-//   xvfb-run -a bench_browser [windows] [rounds]
+//   xvfb-run -a bench_browser [windows] [rounds] [pause]
+//
+// pause (ms, 200 unless given) passes between one window's POST and the next request, as
+// between two clicks; 0 opens each window while the previous page is still loading.
 //
 // A second reference variant gives every window a profile of its own, to show what sharing
 // one profile saves.
@@ -149,6 +152,8 @@ struct Side
 };
 
 // Times each request from its start to the POST at the server.
+int g_pauseMs = 200;
+
 template <typename Open> bool timeWindows(Server &server, int windows, Side &side, Open open)
 {
     for (int i = 0; i < windows; ++i) {
@@ -159,7 +164,7 @@ template <typename Open> bool timeWindows(Server &server, int windows, Side &sid
         if (!QTest::qWaitFor([&] { return server.posts > before; }, 30000))
             return false;
         (i == 0 ? side.first : side.later).push_back(t.nsecsElapsed() / 1e6);
-        QTest::qWait(200); // as a user clicks again, not in a burst
+        QTest::qWait(g_pauseMs);
     }
     return true;
 }
@@ -228,6 +233,7 @@ int main(int argc, char *argv[])
 
     const int windows = argc > 1 ? std::max(2, atoi(argv[1])) : 6;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 1;
+    g_pauseMs = argc > 3 ? std::max(0, atoi(argv[3])) : 200;
     // Every process of a run carries a tag, and the program's browser listens in a runtime
     // directory of this run, away from any browser the user has open.
     const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
@@ -269,8 +275,9 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("windows: %d, rounds: %d; ratios against the reference with one shared profile\n",
-                windows, rounds);
+    std::printf("windows: %d, rounds: %d, pause %d ms; ratios against the reference with one "
+                "shared profile\n",
+                windows, rounds, g_pauseMs);
     report("reference, one shared profile", shared, shared);
     report("reference, a profile per window", perWindow, shared);
     report("program (resident browser)", program, shared);
