@@ -2,6 +2,7 @@
 
 #include "handover.h"
 #include "headers.h"
+#include "seams.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -161,29 +163,48 @@ private:
         g_lastStart.start();
         m_process = new QProcess(this);
         m_process->setProgram(InternetExplorer::browserProgram());
-        m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+        // Standard output carries the started browser's acknowledgement; what it says on
+        // standard error goes where this program's does.
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus st) {
-            if (st != QProcess::NormalExit || code != 0) {
-                g_lastStart.invalidate();
-                std::fprintf(stderr, "pelvarin: the browser window could not be opened: %s %s\n",
-                             qPrintable(m_process->program()),
-                             st == QProcess::NormalExit
-                                 ? qPrintable(QStringLiteral("exited with %1").arg(code))
-                                 : "crashed");
-            }
+            const QString program = m_process->program();
+            if (st != QProcess::NormalExit)
+                failed(QStringLiteral("浏览器程序 %1 异常终止").arg(program));
+            else if (code != 0)
+                failed(QStringLiteral("浏览器程序 %1 已退出（退出码 %2）").arg(program).arg(code));
+            else if (handover::decodeAck(m_process->readAllStandardOutput()) !=
+                     handover::Status::Complete)
+                failed(QStringLiteral("浏览器程序 %1 没有打开窗口就退出了").arg(program));
             deleteLater();
         });
         connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e != QProcess::FailedToStart)
                 return;
-            std::fprintf(stderr, "pelvarin: the browser window could not be opened: %s: %s\n",
-                         qPrintable(m_process->program()), qPrintable(m_process->errorString()));
-            g_lastStart.invalidate();
+            const QString program = m_process->program();
+            const QFileInfo file(program);
+            if (!file.exists())
+                failed(QStringLiteral("找不到浏览器程序 %1").arg(program));
+            else if (!file.isFile() || !file.isExecutable())
+                failed(QStringLiteral("浏览器程序 %1 不能运行").arg(program));
+            else
+                failed(QStringLiteral("浏览器程序 %1 无法启动（%2）")
+                           .arg(program, m_process->errorString()));
             deleteLater();
         });
         m_process->start();
         m_process->write(m_message);
         m_process->closeWriteChannel();
+    }
+
+    // Tells the user that this search opened no window, and why: on standard error, and in a
+    // message box unless the program is ending.
+    void failed(const QString &why)
+    {
+        g_lastStart.invalidate();
+        const QString text = QStringLiteral("无法打开浏览器窗口：%1！").arg(why);
+        std::fprintf(stderr, "pelvarin: %s\n", text.toLocal8Bit().constData());
+        if (!g_quitting)
+            MsgBox(nullptr, text, QStringLiteral("提示:"));
     }
 
     QByteArray m_message;

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,14 @@ QByteArray readAllStandardInput()
     return in.readAll();
 }
 
+// Tells the caller that the request was read and the window is on its way.
+void acknowledge()
+{
+    const QByteArray ack = platform::handover::encodeAck();
+    std::fwrite(ack.constData(), 1, size_t(ack.size()), stdout);
+    std::fflush(stdout);
+}
+
 // The caller waits for this process to end; the windows live on in a child that has left the
 // caller's session, so closing the main program leaves them open.
 bool detach()
@@ -30,9 +39,18 @@ bool detach()
     const pid_t pid = fork();
     if (pid < 0)
         return false;
-    if (pid > 0)
+    if (pid > 0) {
+        acknowledge();
         _exit(0);
+    }
     setsid();
+    // The caller's pipes are the caller's: the child lets go of them.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
     return true;
 }
 
@@ -72,7 +90,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "pelvarin-browser: %s\n", qPrintable(why));
         return 2;
     }
-    if (!stay && !detach())
+    if (stay)
+        acknowledge();
+    else if (!detach())
         return 1;
 
     platform::prepareForWebEngine();
