@@ -102,6 +102,30 @@ public:
         return out;
     }
 
+    // The largest of the windows: a search window rather than a dialog of its page.
+    xcb_window_t largest(const QList<xcb_window_t> &windows)
+    {
+        xcb_window_t best = XCB_WINDOW_NONE;
+        int bestArea = -1;
+        for (xcb_window_t w : windows) {
+            auto *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, w), nullptr);
+            const int area = g ? g->width * g->height : 0;
+            free(g);
+            if (area > bestArea) {
+                best = w;
+                bestArea = area;
+            }
+        }
+        return best;
+    }
+
+    // What xdotool windowclose does: the window is gone without a word to its program.
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(m_c, window);
+        xcb_flush(m_c);
+    }
+
     // What a window manager sends when the user clicks a window's close button.
     void close(xcb_window_t window)
     {
@@ -253,6 +277,30 @@ private slots:
         QCOMPARE(m_server.requests().last().body, QByteArray("oicq_no=333"));
         QCOMPARE(browsers(m_tag).size(), running);
         QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // A result page that opens dialogs without end cannot keep its window from closing.
+    void windowWithAlertLoopCloses()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        m_server.setPage("<html><body><script>for (;;) alert('again');</script></body></html>");
+        searchQqNumber(*m_form, QStringLiteral("606"));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 30000); // the window and its dialog
+        m_server.setPage({});
+        const int pid = browsers(m_tag).value(0);
+        m_x.close(m_x.largest(m_x.windowsOf(pid)));
+        QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
+    }
+
+    // A window destroyed by the window system ends its page; the last one ends the browser.
+    void destroyedWindowEndsItsPage()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        searchQqNumber(*m_form, QStringLiteral("707"));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
+        const int pid = browsers(m_tag).value(0);
+        m_x.destroy(m_x.windowsOf(pid).value(0));
+        QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
     }
 
     // A program that ends with several hand-overs under way waits for them together, within

@@ -1,20 +1,160 @@
 #include "resident.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdio>
+#include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
+
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kProbeWait = 500;    // ms to tell a live browser from a stale socket file
+
+// A result page. Its dialogs (alert, confirm, prompt) do not block its window: the window can
+// always be closed, and a closed window's page opens no further dialog.
+class SearchPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+    bool inDialog() const { return m_dialog != nullptr; }
+    // Answers the open dialog with "cancel" and every later one at once; once the dialog has
+    // returned to the page, the window goes.
+    void closeDown(QWidget *window)
+    {
+        m_closing = window;
+        if (m_dialog)
+            m_dialog->reject();
+    }
+
+protected:
+    void javaScriptAlert(const QUrl &, const QString &msg) override { ask(msg, false, nullptr); }
+    bool javaScriptConfirm(const QUrl &, const QString &msg) override
+    {
+        return ask(msg, true, nullptr);
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &msg, const QString &defaultValue,
+                          QString *result) override
+    {
+        QString answer = defaultValue;
+        const bool ok = ask(msg, true, &answer);
+        if (ok && result)
+            *result = answer;
+        return ok;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override
+    {
+        return {}; // a result page has no business reading the user's files
+    }
+
+private:
+    bool ask(const QString &text, bool cancel, QString *answer)
+    {
+        QWidget *window = qobject_cast<QWidget *>(parent());
+        if (m_closing || !window)
+            return false;
+        QDialog dialog(window);
+        dialog.setWindowTitle(title());
+        auto *label = new QLabel(text, &dialog);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        auto *edit = answer ? new QLineEdit(*answer, &dialog) : nullptr;
+        auto *buttons = new QDialogButtonBox(
+            cancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok,
+            &dialog);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(label);
+        if (edit)
+            layout->addWidget(edit);
+        layout->addWidget(buttons);
+        // Not modal: the window stays closable while the page waits for the answer.
+        QEventLoop loop;
+        connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        m_dialog = &dialog;
+        dialog.show();
+        loop.exec();
+        m_dialog = nullptr;
+        if (m_closing) {
+            // Deleted once the engine's call has returned, never under it.
+            m_closing->deleteLater();
+            return false;
+        }
+        if (edit)
+            *answer = edit->text();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    QDialog *m_dialog = nullptr;
+    QPointer<QWidget> m_closing;
+};
+
+// A search window: closing it, by whatever means, ends its page and the page's renderer.
+class SearchWindow : public QWebEngineView
+{
+public:
+    explicit SearchWindow(QWebEngineProfile *profile)
+        : m_page(new SearchPage(profile, this))
+    {
+        setPage(m_page);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->accept();
+        hide();
+        m_page->closeDown(this);
+        if (!m_page->inDialog())
+            deleteLater();
+    }
+
+private:
+    SearchPage *m_page;
+};
+
+// A search window whose X window is destroyed from outside (xdotool windowclose, xkill of a
+// window) gets no close event: close it when the window system reports the destruction.
+class WindowDestroyedFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *window = dynamic_cast<SearchWindow *>(w);
+            if (window && window->internalWinId() == destroyed->window) {
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+                break;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 ResidentBrowser::ResidentBrowser()
@@ -25,6 +165,8 @@ ResidentBrowser::ResidentBrowser()
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     m_server.setMaxPendingConnections(64);
     connect(&m_server, &QLocalServer::newConnection, this, &ResidentBrowser::onConnection);
+    static WindowDestroyedFilter destroyedFilter;
+    QCoreApplication::instance()->installNativeEventFilter(&destroyedFilter);
 }
 
 ResidentBrowser::~ResidentBrowser()
@@ -97,9 +239,7 @@ void ResidentBrowser::onConnection()
 void ResidentBrowser::open(const handover::Request &request)
 {
     const QUrl url(request.url, QUrl::StrictMode);
-    auto *view = new QWebEngineView;
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setPage(new QWebEnginePage(&m_profile, view));
+    auto *view = new SearchWindow(&m_profile);
     view->resize(800, 600);
     view->setWindowTitle(url.toDisplayString());
     connect(view, &QWebEngineView::titleChanged, view, [view](const QString &title) {

@@ -57,8 +57,10 @@ void HttpRecorder::onConnection()
                     m_requests.append(r);
                     emit requestReceived();
                 }
-                const QByteArray page = "<html><head><title>answer</title></head>"
-                                        "<body>ok</body></html>";
+                const QByteArray page = !m_page.isEmpty()
+                                            ? m_page
+                                            : QByteArray("<html><head><title>answer</title></head>"
+                                                         "<body>ok</body></html>");
                 socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                               QByteArray::number(page.size()) + "\r\n\r\n" + page);
             }

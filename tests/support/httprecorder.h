@@ -26,6 +26,8 @@ public:
     QString hostPort() const;
 
     const QList<Request> &requests() const { return m_requests; }
+    // The page every request is answered with; empty: a short page saying "ok".
+    void setPage(const QByteArray &html) { m_page = html; }
     // Waits until at least n requests have arrived or the time runs out.
     bool waitForRequests(int n, int timeoutMs = 30000);
 
@@ -37,4 +39,5 @@ private:
 
     QTcpServer m_server;
     QList<Request> m_requests;
+    QByteArray m_page;
 };
