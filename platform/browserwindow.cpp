@@ -81,6 +81,7 @@ private:
         m_reader->setEnabled(false);
         connect(m_reader, &QSocketNotifier::activated, this, &HandOver::readAck);
         m_ackTimer.start(kAckWait);
+        writeMore(); // a fresh socket takes a search's request at once, mostly whole
     }
 
     static int connectToResident()

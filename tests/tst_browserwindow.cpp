@@ -99,8 +99,10 @@ class TstBrowserWindow : public QObject
     }
     QString acknowledgingBrowser()
     {
-        return standIn("browser", "cat > \"$(dirname \"$0\")/request.$$\"\n"
-                                  "printf 'PLVB\\001\\002\\000\\000\\000\\000'\n");
+        return standIn("browser",
+                       "d=$(dirname \"$0\")\n"
+                       "cat > \"$d/partial.$$\" && mv \"$d/partial.$$\" \"$d/request.$$\"\n"
+                       "printf 'PLVB\\001\\002\\000\\000\\000\\000'\n");
     }
     QList<handover::Request> startedWith()
     {

@@ -233,6 +233,9 @@ void ResidentBrowser::onConnection()
             socket->disconnectFromServer();
             open(d.request);
         });
+        // The caller writes as soon as it has connected: take what is there now rather than
+        // one more turn of an event loop that page loads keep busy.
+        socket->waitForReadyRead(0);
     }
 }
 
