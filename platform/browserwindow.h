@@ -7,10 +7,11 @@
 
 namespace platform {
 
-// A browser with a top-level window of its own. Every instance opens its own window, in a
-// process of its own (the program "pelvarin-browser" beside this one), so that the window
-// stays open when this program ends and a page that crashes touches nothing here. The
-// object is only a handle for one navigation: dropping it leaves the window open.
+// A browser with a top-level window of its own. Every navigation opens its own window in the
+// browser program ("pelvarin-browser" beside this one), outside this process, so that the
+// window stays open when this program ends and a page that crashes touches nothing here. One
+// browser process, started by the first navigation, serves the windows of every later one.
+// The object is only a handle for one navigation: dropping it leaves the window open.
 class InternetExplorer
 {
 public:
@@ -23,7 +24,9 @@ public:
 
     // Loads url in the window: a POST with postData as the body (byte for byte) when postData
     // is not empty, else a GET. headers holds "Name: value" lines separated by CR and/or LF.
-    // Returns once the browser process has been started; no result is reported.
+    // Returns at once: the request reaches the browser while the event loop runs, and the
+    // program's end waits (2 s at most, for all of them together) for requests still on
+    // their way. No result is reported.
     void Navigate(const QString &url, int flags, const QByteArray &postData,
                   const QString &headers);
 

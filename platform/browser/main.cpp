@@ -1,19 +1,17 @@
-// pelvarin-browser: one browser window in a process of its own. The main program starts it
-// for every search; it reads the post body from standard input, detaches, and shows the
-// answer page until the user closes the window.
+// pelvarin-browser: the search windows. The main program starts it for a search with the
+// request on standard input; it detaches, opens the window and from then on serves every later
+// search of this user over a local socket, each in a window of its own, until the last window
+// closes.
 
 #include "engine.h"
-#include "headers.h"
+#include "handover.h"
+#include "resident.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
-#include <QWebEngineHttpRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -26,80 +24,83 @@ QByteArray readAllStandardInput()
     return in.readAll();
 }
 
-// The caller waits for this process to end; the window lives on in a child that has left
-// the caller's session, so closing the main program leaves it open.
+// Tells the caller that the request was read and the window is on its way.
+void acknowledge()
+{
+    const QByteArray ack = platform::handover::encodeAck();
+    std::fwrite(ack.constData(), 1, size_t(ack.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The caller waits for this process to end; the windows live on in a child that has left the
+// caller's session, so closing the main program leaves them open.
 bool detach()
 {
     const pid_t pid = fork();
     if (pid < 0)
         return false;
-    if (pid > 0)
+    if (pid > 0) {
+        acknowledge();
         _exit(0);
+    }
     setsid();
+    // The caller's pipes are the caller's: the child lets go of them.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
     return true;
+}
+
+void usage()
+{
+    std::fputs("usage: pelvarin-browser [--no-detach] < request\n"
+               "Opens a search window for the request read from standard input and serves later\n"
+               "requests of this user until the last window closes.\n",
+               stdout);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Arguments are parsed by hand before the application exists: reading the body and
+    // Arguments are read by hand before the application exists: reading the request and
     // detaching must come before any thread is started.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Pelvarin browser window"));
-    parser.addHelpOption();
-    const QCommandLineOption urlOption(QStringLiteral("url"), QStringLiteral("Address to load."),
-                                       QStringLiteral("URL"));
-    const QCommandLineOption headersOption(
-        QStringLiteral("headers"), QStringLiteral("Header lines to send."), QStringLiteral("TEXT"));
-    const QCommandLineOption flagsOption(QStringLiteral("flags"),
-                                         QStringLiteral("Navigation flags."), QStringLiteral("N"));
-    const QCommandLineOption postOption(QStringLiteral("post"),
-                                        QStringLiteral("Send standard input as the POST body."));
-    const QCommandLineOption hiddenOption(QStringLiteral("hidden"),
-                                          QStringLiteral("Do not show the window."));
-    const QCommandLineOption stayOption(QStringLiteral("no-detach"),
-                                        QStringLiteral("Stay in the caller's process group."));
-    parser.addOptions(
-        {urlOption, headersOption, flagsOption, postOption, hiddenOption, stayOption});
-    parser.process(arguments);
-
-    const QUrl url(parser.value(urlOption), QUrl::StrictMode);
-    QByteArray body;
-    if (parser.isSet(postOption))
-        body = readAllStandardInput();
-    if (!parser.isSet(stayOption) && !detach())
+    bool stay = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--no-detach") == 0) {
+            stay = true;
+        } else if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "pelvarin-browser: unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
+    const QByteArray input = readAllStandardInput();
+    const platform::handover::Decoded decoded = platform::handover::decodeRequest(input);
+    if (decoded.status != platform::handover::Status::Complete || decoded.used != input.size()) {
+        const QString why = decoded.status == platform::handover::Status::Incomplete
+                                ? QStringLiteral("incomplete request")
+                            : decoded.error.isEmpty() ? QStringLiteral("bytes after the request")
+                                                      : decoded.error;
+        std::fprintf(stderr, "pelvarin-browser: %s\n", qPrintable(why));
+        return 2;
+    }
+    if (stay)
+        acknowledge();
+    else if (!detach())
         return 1;
 
     platform::prepareForWebEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-
-    // A memory-only profile: nothing read from or written to a cache, no history kept.
-    QWebEngineProfile profile;
-    profile.setHttpCacheType(QWebEngineProfile::NoCache);
-    QWebEngineView view;
-    view.setPage(new QWebEnginePage(&profile, &view));
-    view.setAttribute(Qt::WA_DeleteOnClose, false);
-    view.resize(800, 600);
-    view.setWindowTitle(url.toDisplayString());
-    QObject::connect(&view, &QWebEngineView::titleChanged, &view, [&view](const QString &title) {
-        if (!title.isEmpty())
-            view.setWindowTitle(title);
-    });
-
-    // The request object goes to load() itself: a copy would lose the post data.
-    QWebEngineHttpRequest request(url);
-    if (parser.isSet(postOption)) {
-        request.setMethod(QWebEngineHttpRequest::Post);
-        request.setPostData(body);
-    }
-    for (const auto &[name, value] : platform::splitHeaderText(parser.value(headersOption)))
-        request.setHeader(name, value);
-    view.load(request);
-    if (!parser.isSet(hiddenOption))
-        view.show();
+    app.setQuitOnLastWindowClosed(false);
+    platform::ResidentBrowser browser;
+    browser.serve(platform::handover::socketPath());
+    browser.open(decoded.request);
     return app.exec();
 }

@@ -6,18 +6,27 @@
 #include <QUuid>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testprocesses {
 
 namespace {
 constexpr char kVariable[] = "PELVARIN_TEST_TAG";
+
+QString runtimeDir(const QByteArray &tag)
+{
+    return QDir::temp().filePath(QStringLiteral("pelvarin-test-") + QString::fromLatin1(tag));
 }
+} // namespace
 
 QByteArray tagThisProcess()
 {
     const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     qputenv(kVariable, tag);
+    const QByteArray runtime = QFile::encodeName(runtimeDir(tag));
+    if (::mkdir(runtime.constData(), 0700) == 0)
+        qputenv("XDG_RUNTIME_DIR", runtime);
     return tag;
 }
 
@@ -44,11 +53,14 @@ bool endTagged(const QByteArray &tag)
 {
     for (int pid : tagged(tag))
         ::kill(pid, SIGTERM);
-    if (QTest::qWaitFor([&] { return tagged(tag).isEmpty(); }, 5000))
-        return true;
-    for (int pid : tagged(tag))
-        ::kill(pid, SIGKILL);
-    return QTest::qWaitFor([&] { return tagged(tag).isEmpty(); }, 5000);
+    bool ended = QTest::qWaitFor([&] { return tagged(tag).isEmpty(); }, 5000);
+    if (!ended) {
+        for (int pid : tagged(tag))
+            ::kill(pid, SIGKILL);
+        ended = QTest::qWaitFor([&] { return tagged(tag).isEmpty(); }, 5000);
+    }
+    QDir(runtimeDir(tag)).removeRecursively();
+    return ended;
 }
 
 bool libraryLoaded(const char *name)

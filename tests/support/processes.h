@@ -7,7 +7,9 @@
 // and end every one of them (browser windows detach from the test on purpose).
 namespace testprocesses {
 
-// Sets a fresh tag in this process's environment; children inherit it.
+// Sets a fresh tag in this process's environment; children inherit it. Also gives this process
+// and its children a runtime directory of their own, so that their searches meet only the
+// browser they started themselves, never one of another run.
 QByteArray tagThisProcess();
 // Processes (other than this one) whose environment holds the tag.
 QList<int> tagged(const QByteArray &tag);

@@ -1,9 +1,17 @@
-// bench_browser: what a search window costs, one process per window (as the program opens
-// them) against one engine serving every window in a single process (the reference).
-// Measures the time from the request to the POST reaching a local server, and the memory
-// (proportional set size) all processes of the run hold once the windows are open.
+// bench_browser: what search windows cost. The program's way (searches handed to the resident
+// browser process, the first one starting it) against a reference that opens the same windows
+// the same way (a new top-level QWebEngineView per request, one memory-only profile without
+// cache) in a warm process of its own that gets each request on a pipe. Measures the time from
+// the request to the POST reaching a local HTTP server, first window and later ones, and the
+// memory (proportional set size) of every process of each side once all windows are open.
 //
-//   xvfb-run -a bench_browser [windows]
+//   xvfb-run -a bench_browser [windows] [rounds] [pause]
+//
+// pause (ms, 200 unless given) passes between one window's POST and the next request, as
+// between two clicks; 0 opens each window while the previous page is still loading.
+//
+// A second reference variant gives every window a profile of its own, to show what sharing
+// one profile saves.
 
 #include "browserwindow.h"
 #include "engine.h"
@@ -12,11 +20,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -28,7 +41,11 @@
 
 namespace {
 
-// Counts POST requests and answers each with an empty page.
+const QByteArray kBody = "oicq_no=123";
+const QString kHeader = QStringLiteral("Content-type: application/x-www-form-urlencoded\n\r");
+
+// HTTP/1.1 on 127.0.0.1: reads each request whole (headers, then Content-Length bytes of body)
+// and answers it once with a small page, keeping the connection open as browsers expect.
 class Server : public QObject
 {
 public:
@@ -37,12 +54,8 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    const QByteArray data = s->readAll();
-                    if (data.startsWith("POST"))
-                        ++posts;
-                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
-                });
+                auto buffer = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] { serve(s, *buffer); });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
         });
@@ -54,6 +67,31 @@ public:
     int posts = 0;
 
 private:
+    void serve(QTcpSocket *s, QByteArray &buffer)
+    {
+        buffer += s->readAll();
+        while (true) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer.left(end).toLower();
+            qsizetype length = 0;
+            const qsizetype at = head.indexOf("\ncontent-length:");
+            if (at >= 0)
+                length =
+                    head.mid(at + 16, head.indexOf('\n', at + 1) - at - 16).trimmed().toLongLong();
+            if (buffer.size() < end + 4 + length)
+                return;
+            if (head.startsWith("post"))
+                ++posts;
+            buffer.remove(0, end + 4 + length);
+            const QByteArray page =
+                "<html><head><title>answer</title></head><body>ok</body></html>";
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                     QByteArray::number(page.size()) + "\r\n\r\n" + page);
+        }
+    }
+
     QTcpServer m_server;
 };
 
@@ -84,10 +122,103 @@ QList<int> taggedPids(const QByteArray &entry)
     return out;
 }
 
+long taggedPssKb(const QByteArray &entry)
+{
+    long kb = 0;
+    for (int pid : taggedPids(entry))
+        kb += pssKb(pid);
+    return kb;
+}
+
+void endTagged(const QByteArray &entry)
+{
+    for (int pid : taggedPids(entry))
+        ::kill(pid, SIGKILL);
+    if (!QTest::qWaitFor([&] { return taggedPids(entry).isEmpty(); }, 10000))
+        std::fputs("bench_browser: processes of the run are still there\n", stderr);
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Side
+{
+    std::vector<double> first; // ms, one per round
+    std::vector<double> later; // ms, every later window of every round
+    std::vector<long> pssKb;   // one per round
+};
+
+// Times each request from its start to the POST at the server.
+int g_pauseMs = 200;
+
+template <typename Open> bool timeWindows(Server &server, int windows, Side &side, Open open)
+{
+    for (int i = 0; i < windows; ++i) {
+        const int before = server.posts;
+        QElapsedTimer t;
+        t.start();
+        open();
+        if (!QTest::qWaitFor([&] { return server.posts > before; }, 30000))
+            return false;
+        (i == 0 ? side.first : side.later).push_back(t.nsecsElapsed() / 1e6);
+        QTest::qWait(g_pauseMs);
+    }
+    return true;
+}
+
+// Reference mode: opens a window for every address read from standard input.
+int reference(bool profilePerWindow)
+{
+    QWebEngineProfile shared;
+    shared.setHttpCacheType(QWebEngineProfile::NoCache);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(chunk, n);
+        qsizetype eol;
+        while ((eol = pending.indexOf('\n')) >= 0) {
+            const QUrl url(QString::fromUtf8(pending.left(eol)));
+            pending.remove(0, eol + 1);
+            auto *view = new QWebEngineView;
+            view->setAttribute(Qt::WA_DeleteOnClose);
+            QWebEngineProfile *profile = &shared;
+            if (profilePerWindow) {
+                profile = new QWebEngineProfile(view);
+                profile->setHttpCacheType(QWebEngineProfile::NoCache);
+            }
+            view->setPage(new QWebEnginePage(profile, view));
+            view->resize(800, 600);
+            QWebEngineHttpRequest request(url);
+            request.setMethod(QWebEngineHttpRequest::Post);
+            request.setPostData(kBody);
+            request.setHeader("Content-type", "application/x-www-form-urlencoded");
+            view->load(request);
+            view->show();
+        }
+    });
+    std::puts("ready");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+void report(const char *what, const Side &side, const Side &ref)
+{
+    const double first = median(side.first), later = median(side.later);
+    const double refFirst = median(ref.first), refLater = median(ref.later);
+    const double pss = median(std::vector<double>(side.pssKb.begin(), side.pssKb.end())) / 1024;
+    const double refPss = median(std::vector<double>(ref.pssKb.begin(), ref.pssKb.end())) / 1024;
+    std::printf(
+        "%-34s first %5.0f ms (%.2fx), later median %4.0f ms (%.2fx), PSS %4.0f MB (%.2fx)\n", what,
+        first, first / refFirst, later, later / refLater, pss, pss / refPss);
 }
 
 } // namespace
@@ -95,73 +226,60 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     platform::prepareForWebEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    const int windows = argc > 1 ? std::max(2, atoi(argv[1])) : 5;
+    if (argc > 1 && qstrcmp(argv[1], "--reference") == 0)
+        return reference(argc > 2 && qstrcmp(argv[2], "per-window") == 0);
+
+    const int windows = argc > 1 ? std::max(2, atoi(argv[1])) : 6;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 1;
+    g_pauseMs = argc > 3 ? std::max(0, atoi(argv[3])) : 200;
+    // Every process of a run carries a tag, and the program's browser listens in a runtime
+    // directory of this run, away from any browser the user has open.
     const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     qputenv("PELVARIN_TEST_TAG", tag);
     const QByteArray entry = "PELVARIN_TEST_TAG=" + tag;
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     Server server;
-    const QByteArray body = "oicq_no=123";
-    const QString header = QStringLiteral("Content-type: application/x-www-form-urlencoded\n\r");
 
-    // One process per window, as searches open them.
-    std::vector<double> perProcess;
-    for (int i = 0; i < windows; ++i) {
-        const int before = server.posts;
-        QElapsedTimer t;
-        t.start();
-        platform::InternetExplorer ie;
-        ie.setVisible(true);
-        ie.Navigate(server.url(), 14, body, header);
-        if (!QTest::qWaitFor([&] { return server.posts > before; }, 30000))
+    Side program, shared, perWindow;
+    for (int round = 0; round < rounds; ++round) {
+        // The program's way: the first search starts the browser, later ones are handed over.
+        if (!timeWindows(server, windows, program, [&] {
+                platform::InternetExplorer ie;
+                ie.setVisible(true);
+                ie.Navigate(server.url(), 14, kBody, kHeader);
+            }))
             return 1;
-        perProcess.push_back(t.nsecsElapsed() / 1e6);
-    }
-    QTest::qWait(1500);
-    long perProcessKb = 0;
-    for (int pid : taggedPids(entry))
-        perProcessKb += pssKb(pid);
-    for (int pid : taggedPids(entry))
-        ::kill(pid, SIGKILL);
-    QTest::qWait(500);
+        QTest::qWait(1500);
+        program.pssKb.push_back(taggedPssKb(entry));
+        endTagged(entry);
 
-    // Reference: one engine in this process serving every window.
-    const long selfBefore = pssKb(getpid());
-    std::vector<double> shared;
-    std::vector<std::unique_ptr<QWebEngineView>> views;
-    for (int i = 0; i < windows; ++i) {
-        const int before = server.posts;
-        QElapsedTimer t;
-        t.start();
-        auto view = std::make_unique<QWebEngineView>();
-        QWebEngineHttpRequest request{QUrl(server.url())};
-        request.setMethod(QWebEngineHttpRequest::Post);
-        request.setPostData(body);
-        request.setHeader("Content-type", "application/x-www-form-urlencoded");
-        view->show();
-        view->load(request);
-        if (!QTest::qWaitFor([&] { return server.posts > before; }, 30000))
-            return 1;
-        shared.push_back(t.nsecsElapsed() / 1e6);
-        views.push_back(std::move(view));
+        for (Side *side : {&shared, &perWindow}) {
+            QProcess ref;
+            ref.setProgram(QCoreApplication::applicationFilePath());
+            ref.setArguments({"--reference", side == &shared ? "shared" : "per-window"});
+            ref.setProcessChannelMode(QProcess::SeparateChannels);
+            ref.start();
+            if (!ref.waitForReadyRead(30000))
+                return 1;
+            if (!timeWindows(server, windows, *side,
+                             [&] { ref.write(server.url().toUtf8() + '\n'); }))
+                return 1;
+            QTest::qWait(1500);
+            side->pssKb.push_back(taggedPssKb(entry));
+            ref.closeWriteChannel();
+            endTagged(entry);
+            ref.waitForFinished(5000);
+        }
     }
-    QTest::qWait(1500);
-    long sharedKb = pssKb(getpid()) - selfBefore;
-    for (int pid : taggedPids(entry))
-        sharedKb += pssKb(pid);
 
-    const double warm = median(std::vector<double>(shared.begin() + 1, shared.end()));
-    std::printf("windows: %d\n", windows);
-    std::printf("time to POST, one process per window: median %.0f ms (first %.0f ms)\n",
-                median(perProcess), perProcess.front());
-    std::printf("time to POST, one shared engine: first %.0f ms, then median %.0f ms\n",
-                shared.front(), warm);
-    std::printf("ratio per-process / shared-warm: %.2f; per-process / shared-first: %.2f\n",
-                median(perProcess) / warm, median(perProcess) / shared.front());
-    std::printf("memory (PSS) for %d windows: per-process %ld MB, shared %ld MB, ratio %.2f\n",
-                windows, perProcessKb / 1024, sharedKb / 1024, double(perProcessKb) / sharedKb);
-    views.clear();
-    for (int pid : taggedPids(entry))
-        ::kill(pid, SIGKILL);
+    std::printf("windows: %d, rounds: %d, pause %d ms; ratios against the reference with one "
+                "shared profile\n",
+                windows, rounds, g_pauseMs);
+    report("reference, one shared profile", shared, shared);
+    report("reference, a profile per window", perWindow, shared);
+    report("program (resident browser)", program, shared);
     return 0;
 }
