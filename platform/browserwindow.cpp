@@ -1,5 +1,7 @@
 #include "browserwindow.h"
 
+#include "installpaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -23,8 +25,7 @@ QString InternetExplorer::browserProgram()
     const QString overridden = qEnvironmentVariable("PELVARIN_BROWSER");
     if (!overridden.isEmpty())
         return overridden;
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("pelvarin-browser"));
+    return browserProgramFile();
 }
 
 void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray &postData,

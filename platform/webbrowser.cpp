@@ -1,5 +1,7 @@
 #include "webbrowser.h"
 
+#include "installpaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -49,8 +51,7 @@ bool WebBrowser::engineLoaded()
 
 QString WebBrowser::moduleFile()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libpelvarin_webview.so"));
+    return webViewModuleFile();
 }
 
 QWidget *WebBrowser::view()

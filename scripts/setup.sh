@@ -6,7 +6,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVARIN_BUILD_DIR:-$top/build}
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth openbox
-          fonts-wqy-zenhei xdg-utils)
+          fonts-wqy-zenhei xdg-utils
+          dpkg-dev file desktop-file-utils appstream man-db groff-base)
 
 missing=()
 for p in "${packages[@]}"; do
