@@ -64,7 +64,7 @@ QSet<QString> expectedFiles()
     QSet<QString> files{
         bin + "pelvarin",
         QStringLiteral("./usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser"),
-        QStringLiteral("./usr/" PELVARIN_INSTALL_LIBDIR "/pelvarin/libpelvarin_webview.so"),
+        QStringLiteral("./usr/" PELVARIN_MODULE_DIR "/libpelvarin_webview.so"),
         share + "applications/" + kAppId + ".desktop",
         share + "metainfo/" + kAppId + ".metainfo.xml",
         QStringLiteral("./usr/" PELVARIN_INSTALL_MANDIR "/man1/pelvarin.1.gz"),
@@ -147,6 +147,14 @@ private slots:
             QStringLiteral("./usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser")));
     }
 
+    // No maintainer scripts: nothing of the package stays behind after `apt remove`.
+    void hasNoMaintainerScripts()
+    {
+        const QString control = m_work.filePath(QStringLiteral("control"));
+        QCOMPARE(run(QStringLiteral("dpkg-deb"), {"-e", m_deb, control}).code, 0);
+        QCOMPARE(QDir(control).entryList(QDir::Files), (QStringList{"control", "md5sums"}));
+    }
+
     void controlFields_data()
     {
         QTest::addColumn<QString>("field");
@@ -218,8 +226,8 @@ private slots:
         const QString said = QString::fromUtf8(found.readAll());
         const QString browser = unpacked(
             QStringLiteral("usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser"));
-        const QString module = unpacked(
-            QStringLiteral("usr/" PELVARIN_INSTALL_LIBDIR "/pelvarin/libpelvarin_webview.so"));
+        const QString module =
+            unpacked(QStringLiteral("usr/" PELVARIN_MODULE_DIR "/libpelvarin_webview.so"));
         QVERIFY2(said.contains("browser: " + browser + "\n"), qPrintable(said));
         QVERIFY2(said.contains("module: " + module + "\n"), qPrintable(said));
         QVERIFY(QFileInfo(module).isFile());
