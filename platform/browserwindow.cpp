@@ -2,6 +2,7 @@
 
 #include "handover.h"
 #include "headers.h"
+#include "installpaths.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -252,8 +253,7 @@ QString InternetExplorer::browserProgram()
     const QString overridden = qEnvironmentVariable("PELVARIN_BROWSER");
     if (!overridden.isEmpty())
         return overridden;
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("pelvarin-browser"));
+    return browserProgramFile();
 }
 
 void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray &postData,

@@ -1,6 +1,7 @@
 #include "webbrowser.h"
 
 #include "seams.h"
+#include "installpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,8 +52,7 @@ bool WebBrowser::engineLoaded()
 
 QString WebBrowser::moduleFile()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libpelvarin_webview.so"));
+    return webViewModuleFile();
 }
 
 void WebBrowser::setLoadTimeout(int ms)

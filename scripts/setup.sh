@@ -10,7 +10,8 @@ packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev xv
           qt6-declarative-dev qml6-module-qtquick qml6-module-qtwebengine
           qml6-module-qtqml-workerscript
           dbus at-spi2-core python3-pyatspi
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          dpkg-dev file desktop-file-utils appstream man-db groff-base)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,3 +19,5 @@ using Drawing = std::function<QImage(int scale)>;
 // Writes a picture as `name` (scale 1) and as the same name with "@2x" before its extension
 // (scale 2), where the program finds it on high-density screens.
 bool writePicture(const QDir &dir, const QString &name, const Drawing &draw);
+// dist/icons: the desktop icon at every size of the hicolor theme, as <name>.png.
+bool writeDesktopIcons(const QDir &themeDir, const QString &name);

@@ -34,5 +34,8 @@ int main(int argc, char *argv[])
     ok = writeControlArt(QDir(root.filePath(QStringLiteral("controls/art")))) && ok;
     ok = writeSkinArt(QDir(root.filePath(QStringLiteral("skin/art")))) && ok;
     ok = writeAppArt(QDir(root.filePath(QStringLiteral("app/art")))) && ok;
+    ok = writeDesktopIcons(QDir(root.filePath(QStringLiteral("dist/icons"))),
+                           QStringLiteral(PELVARIN_APP_ID)) &&
+         ok;
     return ok ? 0 : 1;
 }
