@@ -27,8 +27,9 @@ namespace {
 
 void useServer(const QString &host)
 {
-    const Options options = parseOptions({"pelvarin", "--friend-host", host});
-    QVERIFY(options.error.isEmpty());
+    const Options options = parseOptions({"--friend-host", host.toUtf8()});
+    QCOMPARE(options.action, Options::Action::Run);
+    search::services() = options.services;
 }
 
 void searchQqNumber(Form1 &form, const QString &number)
@@ -42,7 +43,7 @@ void searchQqNumber(Form1 &form, const QString &number)
 // button ends it.
 int searchThenQuit(const QString &host, const QStringList &numbers)
 {
-    parseOptions({"pelvarin", "--friend-host", host});
+    search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
     for (const QString &number : numbers)

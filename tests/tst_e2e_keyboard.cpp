@@ -38,7 +38,9 @@ private slots:
     {
         HttpRecorder server;
         QVERIFY(server.listen());
-        QVERIFY(parseOptions({"pelvarin", "--friend-host", server.hostPort()}).error.isEmpty());
+        const Options options = parseOptions({"--friend-host", server.hostPort().toUtf8()});
+        QCOMPARE(options.action, Options::Action::Run);
+        search::services() = options.services;
         Form1 form;
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

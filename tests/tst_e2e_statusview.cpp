@@ -150,8 +150,10 @@ private slots:
         m_server.setSilent("qq=333");
         platform::WebBrowser::setLoadTimeout(kTimeoutMs);
         const QString host = m_server.hostPort();
-        QVERIFY(parseOptions({"pelvarin", "--status-host1", host, "--status-host2", host})
-                    .error.isEmpty());
+        const Options options = parseOptions(
+            {"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()});
+        QCOMPARE(options.action, Options::Action::Run);
+        search::services() = options.services;
         m_form = std::make_unique<Form1>();
         m_form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

@@ -84,7 +84,7 @@ int searchFromHere(const QString &host, const QString &found)
     out.write("browser: " + platform::InternetExplorer::browserProgram().toUtf8() +
               "\nmodule: " + platform::WebBrowser::moduleFile().toUtf8() + "\n");
     out.close();
-    parseOptions({"pelvarin", "--friend-host", host});
+    search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
     form.ctlTabs1()->setSelectedTab(1);
