@@ -35,7 +35,6 @@ frmlogo::frmlogo(std::function<void()> onLoad)
     setPalette(pal);
     setAutoFillBackground(true);
     m_imgLogo->setScaledContents(true);
-    m_imgLogo->setPixmap(logoPicture());
     m_imgLogo->setGeometry(platform::twipsToPixels(0, 0, kLogoWidth, 2985));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -55,6 +54,15 @@ void frmlogo::Show()
     }
     if (!m_unloaded)
         show();
+}
+
+// The picture is decoded only for a window that is shown: the main window's load unloads this
+// window before it ever is, and start-up need not pay for it.
+void frmlogo::showEvent(QShowEvent *event)
+{
+    if (m_imgLogo->pixmap().isNull())
+        m_imgLogo->setPixmap(logoPicture());
+    QWidget::showEvent(event);
 }
 
 void frmlogo::Unload()

@@ -18,6 +18,9 @@ public:
     void Unload();
     QLabel *imgLogo() const { return m_imgLogo; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::function<void()> m_onLoad;
     QLabel *m_imgLogo;

@@ -8,7 +8,9 @@ namespace platform {
 // (containers, CI) and say so on standard error. Every other user keeps the sandbox.
 void configureEngineSandbox();
 
-// Call before constructing QApplication in any process that may show a web view later.
+// Call before constructing QApplication in a program that links the web engine itself (the
+// browser program). The main program does not: its web view module sets up what the engine
+// needs on the first page.
 void prepareForWebEngine();
 
 } // namespace platform

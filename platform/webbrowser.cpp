@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,7 @@ using CreateWebView = QWidget *(*)(QWidget *parent);
 
 bool g_engineLoaded = false;
 int g_loadTimeoutMs = 60000;
+WebBrowser::NavigateHandler g_navigateHandler;
 
 struct Factory
 {
@@ -55,6 +57,11 @@ QString WebBrowser::moduleFile()
     return webViewModuleFile();
 }
 
+WebBrowser::NavigateHandler WebBrowser::setNavigateHandler(NavigateHandler handler)
+{
+    return std::exchange(g_navigateHandler, std::move(handler));
+}
+
 void WebBrowser::setLoadTimeout(int ms)
 {
     g_loadTimeoutMs = ms;
@@ -83,6 +90,10 @@ QWidget *WebBrowser::view()
 
 void WebBrowser::Navigate(const QString &url)
 {
+    if (g_navigateHandler) {
+        g_navigateHandler(url);
+        return;
+    }
     if (QWidget *v = view())
         v->setProperty("url", QUrl(url, QUrl::TolerantMode));
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
 // The browser control placed inside a window. It shows no page until the first Navigate,
@@ -21,6 +23,10 @@ public:
 
     // The load time-out of the controls made from now on, in milliseconds (60 s).
     static void setLoadTimeout(int ms);
+
+    // Where Navigate goes instead of the web engine while a handler is set (unit tests).
+    using NavigateHandler = std::function<void(const QString &url)>;
+    static NavigateHandler setNavigateHandler(NavigateHandler handler); // returns the previous
 
     // Whether this process has loaded the web engine yet.
     static bool engineLoaded();

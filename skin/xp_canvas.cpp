@@ -164,7 +164,6 @@ xp_canvas::xp_canvas(QWidget *parent)
     }
 
     m_nextLook.setSingleShot(true);
-    m_nextLook.setInterval(kTimerInterval);
     connect(&m_nextLook, &QTimer::timeout, this, &xp_canvas::lookAtActivation);
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusChanged);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &xp_canvas::activationChanged);
@@ -389,16 +388,16 @@ void xp_canvas::armWatches(bool timer1, bool timer2)
 {
     m_timer1.m_armed = m_timer1.m_armed || timer1;
     m_timer2.m_armed = m_timer2.m_armed || timer2;
-    m_nextLook.start();
+    m_nextLook.start(kTimerInterval);
 }
 
-// The look comes from the event loop, one interval later, as a tick would have come: a layout
-// pass processes pending events, which must not happen inside the window system's
-// activation handling.
+// The look comes from the event loop one interval later, as a tick would have come: a layout
+// pass processes pending events, which must not happen inside the window system's activation
+// handling.
 void xp_canvas::activationChanged()
 {
     if (m_timer1.m_armed || m_timer2.m_armed)
-        m_nextLook.start();
+        m_nextLook.start(kTimerInterval);
 }
 
 // What one tick of each armed watch would see now.

@@ -3,6 +3,7 @@
 
 #include "banner.h"
 #include "form1fixture.h"
+#include "frmlogo.h"
 #include "services.h"
 #include "xp_canvas.h"
 
@@ -143,6 +144,13 @@ private slots:
         QVERIFY(!f.form->windowIcon().isNull());
         QCOMPARE(f.form->xpform1()->Icon(), windowPicture(QStringLiteral("icon16.png")));
         QVERIFY(f.form->xpform1()->Icon() != xp_canvas::defaultIcon());
+
+        // A splash window that is shown shows the splash picture.
+        frmlogo splash({});
+        splash.Show();
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.imgLogo()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                 windowPicture(QStringLiteral("logo.png")).convertToFormat(QImage::Format_ARGB32));
     }
 
     void mainWindowBanner()

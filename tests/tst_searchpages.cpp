@@ -444,12 +444,14 @@ private slots:
         click(form, "Command11(3)");
         QCOMPARE(f.messages, QStringList{"提示:|请输入QQ号码！"});
         QVERIFY(form.statusUrl.isEmpty());
+        QVERIFY(f.statusLoads.isEmpty());
 
         form.txt1(9)->setText("123");
         form.combo("Combo123")->setCurrentIndex(1);
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl,
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
+        QCOMPARE(f.statusLoads, QStringList{form.statusUrl});
 
         // Typed text in the site list selects neither site: the last address stands.
         form.combo("Combo123")->setEditText("网站三");
@@ -457,6 +459,7 @@ private slots:
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl,
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
+        QCOMPARE(f.statusLoads, QStringList(2, form.statusUrl));
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.lblinfo(21)->text(), QString());

@@ -148,6 +148,7 @@ private slots:
         Host host({200, 120}, 1); // the host one pixel wider than its frame, as the main window
         xp_canvas *f = host.frame;
         showAndWait(&host);
+        f->SetFocus(); // the active look, held: whether the host is active yet is not the point
         QSignalSpy resized(f, &xp_canvas::Resize);
         f->setFixed_Single(false);
         QCOMPARE(resized.count(), 1);

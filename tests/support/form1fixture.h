@@ -3,6 +3,7 @@
 #include "browserwindow.h"
 #include "form1.h"
 #include "seams.h"
+#include "webbrowser.h"
 
 #include <QList>
 #include <QString>
@@ -10,8 +11,8 @@
 
 #include <memory>
 
-// A main window with the platform seams caught: message boxes, browser navigations and
-// shell opens are recorded instead of shown.
+// A main window with the platform seams caught: message boxes, browser navigations (search
+// windows and the embedded browser) and shell opens are recorded instead of shown.
 struct Form1Fixture
 {
     struct Post
@@ -24,6 +25,7 @@ struct Form1Fixture
     QStringList messages; // "caption|text"
     QList<Post> posts;
     QStringList opened;
+    QStringList statusLoads; // addresses given to the embedded browser
 
     Form1Fixture()
     {
@@ -35,6 +37,8 @@ struct Form1Fixture
                 posts.append({url, data});
             });
         platform::setShellOpenHandler([this](const QString &address) { opened << address; });
+        platform::WebBrowser::setNavigateHandler(
+            [this](const QString &url) { statusLoads << url; });
         form = std::make_unique<Form1>();
         form->Show();
     }
@@ -44,5 +48,6 @@ struct Form1Fixture
         platform::setMsgBoxHandler({});
         platform::InternetExplorer::setNavigateHandler({});
         platform::setShellOpenHandler({});
+        platform::WebBrowser::setNavigateHandler({});
     }
 };

@@ -31,6 +31,7 @@ struct Run
 {
     double ms = -1;    // start to the first byte of the grab
     long maxRssKb = 0; // peak resident memory of the whole run
+    double cpuMs = 0;  // CPU time of the whole run, less disturbed by a busy machine
 };
 
 // Starts the program with its grab going into a pipe; times the grab's first byte.
@@ -69,6 +70,8 @@ Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray 
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     run.maxRssKb = usage.ru_maxrss;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.ms < 0)
         std::fprintf(stderr, "bench_startup: %s did not write its first frame\n",
                      program.constData());
@@ -112,7 +115,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::vector<double> bareMs, mainMs;
+    std::vector<double> bareMs, mainMs, bareCpu, mainCpu;
     std::vector<long> bareKb, mainKb;
     runOnce(pelvarin, {"--screenshot"}, fifo); // warm the file cache for both
     runOnce(self, {"--bare"}, fifo);
@@ -121,16 +124,19 @@ int main(int argc, char *argv[])
         const Run m = runOnce(pelvarin, {"--screenshot"}, fifo);
         bareMs.push_back(b.ms);
         bareKb.push_back(b.maxRssKb);
+        bareCpu.push_back(b.cpuMs);
+        mainCpu.push_back(m.cpuMs);
         mainMs.push_back(m.ms);
         mainKb.push_back(m.maxRssKb);
     }
     ::unlink(fifo.constData());
     std::printf("rounds: %d (medians)\n", rounds);
-    std::printf("bare window:  first frame %.0f ms, peak %.1f MB\n", median(bareMs),
-                median(bareKb) / 1024.0);
-    std::printf("pelvarin:     first frame %.0f ms, peak %.1f MB\n", median(mainMs),
-                median(mainKb) / 1024.0);
-    std::printf("ratio pelvarin / bare: time %.2f, memory %.2f\n", median(mainMs) / median(bareMs),
-                double(median(mainKb)) / median(bareKb));
+    std::printf("bare window:  first frame %.0f ms, peak %.1f MB, CPU %.0f ms\n", median(bareMs),
+                median(bareKb) / 1024.0, median(bareCpu));
+    std::printf("pelvarin:     first frame %.0f ms, peak %.1f MB, CPU %.0f ms\n", median(mainMs),
+                median(mainKb) / 1024.0, median(mainCpu));
+    std::printf("ratio pelvarin / bare: time %.2f, memory %.2f, CPU %.2f\n",
+                median(mainMs) / median(bareMs), double(median(mainKb)) / median(bareKb),
+                median(mainCpu) / median(bareCpu));
     return 0;
 }
