@@ -145,6 +145,17 @@ private slots:
         QCOMPARE(m_messages, QStringList());
     }
 
+    // A header the browser would refuse is left out rather than costing the whole search.
+    void unsendableHeaderIsLeftOut()
+    {
+        InternetExplorer ie;
+        ie.Navigate(kUrl, 14, kBody, QStringLiteral("Bad Name: 1\nX-Good: 2\n\x01Odd: 3"));
+        QTRY_COMPARE(startedWith().size(), 1);
+        const QList<QPair<QByteArray, QByteArray>> headers{{"X-Good", "2"}};
+        QCOMPARE(startedWith().at(0).headers, headers);
+        QCOMPARE(startedWith().at(0).visible, false);
+    }
+
     void residentAnswers_data()
     {
         QTest::addColumn<int>("answer");
