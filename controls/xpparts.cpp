@@ -1,5 +1,7 @@
 #include "xpparts.h"
 
+#include "pictures.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -80,10 +82,10 @@ void PictureView::setPicture(const QImage &picture)
 void PictureView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // At a ratio that is not whole (1.5) the picture drawn for the next one up is scaled down
-    // smoothly; at whole ratios its pixels map one to one.
-    const qreal ratio = devicePixelRatioF();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(ratio, std::round(ratio)));
+    // A picture drawn for another ratio (2 on a screen of 1.5) is scaled smoothly; at its own
+    // ratio its pixels map one to one.
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    platform::ScalesSmoothly(m_picture.devicePixelRatio(), devicePixelRatioF()));
     p.drawImage(0, 0, m_picture);
 }
 

@@ -1,5 +1,7 @@
 #include "gdi.h"
 
+#include "pictures.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -134,11 +136,6 @@ void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color)
 
 namespace {
 
-bool wholeRatio(qreal ratio)
-{
-    return qFuzzyCompare(ratio, std::round(ratio));
-}
-
 void stretch(QImage &surface, const QRect &target, const QImage &source, const QRect &sourceRect,
              QPainter::CompositionMode mode)
 {
@@ -153,7 +150,8 @@ void stretch(QImage &surface, const QRect &target, const QImage &source, const Q
                int(std::lround((sourceRect.y() + sourceRect.height()) * r)) - 1));
     QPainter p(&surface);
     pixelPainter(p).setCompositionMode(mode);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, !wholeRatio(surface.devicePixelRatio()));
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    ScalesSmoothly(source.devicePixelRatio(), surface.devicePixelRatio()));
     p.drawImage(target, source, own);
 }
 

@@ -59,8 +59,8 @@ void DrawLine(QImage &surface, QPoint from, QPoint to, QColor color);
 // Copies the source rectangle of a picture onto the target rectangle, stretched without
 // smoothing, as a plain copy (no transparency). Both rectangles are in logical pixels: a
 // picture drawn for a higher device pixel ratio gives all its own pixels to a surface of the
-// same ratio. Only on a surface whose ratio is not whole (1.5) is the piece scaled smoothly,
-// as nearest-pixel scaling by such a ratio drops or doubles whole rows and columns.
+// same ratio. Only a picture for another ratio that does not map each of its pixels onto a
+// whole number of the surface's (ScalesSmoothly: ratio 2 on 1.5 or 1) is scaled smoothly.
 void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
                  const QRect &sourceRect);
 // The same, drawn over the surface: transparent pixels of the picture leave it as it is.

@@ -36,11 +36,16 @@ QImage LoadPicture(const QString &path, qreal devicePixelRatio)
     return QImage(path);
 }
 
+bool ScalesSmoothly(qreal pictureRatio, qreal surfaceRatio)
+{
+    const qreal factor = surfaceRatio / pictureRatio;
+    return factor < 1.0 || !qFuzzyCompare(factor, std::round(factor));
+}
+
 QImage PictureForScreen(const QImage &picture, qreal devicePixelRatio)
 {
     const qreal own = picture.devicePixelRatio();
-    if (picture.isNull() || qFuzzyCompare(own, devicePixelRatio) ||
-        qFuzzyCompare(devicePixelRatio, std::round(devicePixelRatio)))
+    if (picture.isNull() || !ScalesSmoothly(own, devicePixelRatio))
         return picture;
     const QSize logical(int(std::lround(picture.width() / own)),
                         int(std::lround(picture.height() / own)));

@@ -14,10 +14,16 @@ QImage LoadPicture(const QString &path);
 // The same for a given device pixel ratio.
 QImage LoadPicture(const QString &path, qreal devicePixelRatio);
 
+// Whether a picture drawn for one device pixel ratio is scaled smoothly onto a surface of
+// another: only where its pixels would not each become a whole number of the surface's (a
+// picture for ratio 2 on a surface of 1.5 or 1, one for ratio 1 on 1.5). Nearest-pixel scaling
+// by such a factor drops or doubles whole rows and columns; by a whole factor it keeps every
+// pixel sharp, and at the same ratio it copies them.
+bool ScalesSmoothly(qreal pictureRatio, qreal surfaceRatio);
+
 // A picture to be shown unscaled (a label's picture) on a screen of the given device pixel
-// ratio: where that ratio is not whole (1.5) and the picture was drawn for another one, it is
-// scaled to the screen's ratio smoothly, since a label would drop or double whole rows and
-// columns of it; otherwise the picture itself.
+// ratio: where ScalesSmoothly holds, it is scaled to the screen's ratio smoothly, since a label
+// would drop or double whole rows and columns of it; otherwise the picture itself.
 QImage PictureForScreen(const QImage &picture, qreal devicePixelRatio);
 
 } // namespace platform

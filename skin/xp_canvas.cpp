@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "gdi.h"
+#include "pictures.h"
 #include "seams.h"
 #include "skinart.h"
 #include "twips.h"
@@ -12,8 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
-
-#include <cmath>
 
 namespace {
 
@@ -33,10 +32,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        // Smoothing only where the screen's ratio is not whole (1.5), so that a picture drawn
-        // for ratio 2 is not cut down by dropping rows and columns.
-        const qreal ratio = devicePixelRatioF();
-        p.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(ratio, std::round(ratio)));
+        // Smoothing only for a picture drawn for another ratio (2 on a screen of 1.5), so that
+        // it is not cut down by dropping rows and columns.
+        p.setRenderHint(
+            QPainter::SmoothPixmapTransform,
+            platform::ScalesSmoothly(m_picture.devicePixelRatio(), devicePixelRatioF()));
         p.drawImage(rect(), m_picture);
     }
 

@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("2 on 1.5") << 2 << 1.5;
         QTest::newRow("1 on 2") << 1 << 2.0;
         QTest::newRow("1 on 1.5") << 1 << 1.5;
+        QTest::newRow("2 on 1") << 2 << 1.0;
     }
     void stretchCopyTakesOnlyItsPiece()
     {
@@ -82,6 +83,28 @@ private slots:
                               platform::PictureRect(picture));
         QCOMPARE(platform::PictureSize(picture), QSize(4, 2));
         QCOMPARE(s.convertToFormat(QImage::Format_ARGB32), picture);
+    }
+
+    // A picture drawn for ratio 2 on a surface of ratio 1 (or 1.5) is scaled smoothly: a column
+    // of the surface shows the mean of the picture's black and white columns, not one of them.
+    void pictureForAnotherRatioIsScaledSmoothly_data()
+    {
+        QTest::addColumn<qreal>("surfaceRatio");
+        QTest::newRow("on 1") << 1.0;
+        QTest::newRow("on 1.5") << 1.5;
+    }
+    void pictureForAnotherRatioIsScaledSmoothly()
+    {
+        QFETCH(qreal, surfaceRatio);
+        QImage stripes(8, 8, QImage::Format_ARGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                stripes.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+        stripes.setDevicePixelRatio(2);
+        QImage s = surface(QSize(4, 4), surfaceRatio);
+        platform::StretchCopy(s, QRect(0, 0, 4, 4), stripes, QRect(0, 0, 4, 4));
+        const int grey = qRed(s.pixel(1, 1));
+        QVERIFY2(grey > 60 && grey < 195, qPrintable(QString::number(grey)));
     }
 
     // At ratio 2 each dotted pixel of the outline is a 2 x 2 block: the line stays one logical

@@ -18,6 +18,7 @@ private slots:
     void indexOutsideTheGrid();
     void pictureForTheRatio_data();
     void pictureForTheRatio();
+    void labelPictureForTheScreen_data();
     void labelPictureForTheScreen();
 };
 
@@ -100,19 +101,32 @@ void tst_pictureclip::pictureForTheRatio()
     QCOMPARE(loaded.deviceIndependentSize(), QSizeF(6, 4));
 }
 
-// A picture a label shows unscaled: scaled to a ratio that is not whole, left alone at the
-// ratio it was drawn for and at whole ratios.
+// A picture a label shows unscaled: a drawing for ratio 2 is scaled smoothly to a screen of
+// 1.5 or 1, and left alone on its own ratio; a drawing for ratio 1 is left alone on a screen of
+// 2, where each of its pixels becomes four.
+void tst_pictureclip::labelPictureForTheScreen_data()
+{
+    QTest::addColumn<int>("drawnFor");
+    QTest::addColumn<qreal>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("2 on 1.5") << 2 << 1.5 << QSize(12, 6);
+    QTest::newRow("2 on 1") << 2 << 1.0 << QSize(8, 4);
+    QTest::newRow("2 on 2") << 2 << 2.0 << QSize(16, 8);
+    QTest::newRow("1 on 2") << 1 << 2.0 << QSize(8, 4);
+}
+
 void tst_pictureclip::labelPictureForTheScreen()
 {
-    QImage drawn(QSize(8, 4) * 2, QImage::Format_RGB32);
+    QFETCH(int, drawnFor);
+    QFETCH(qreal, screen);
+    QFETCH(QSize, size);
+    QImage drawn(QSize(8, 4) * drawnFor, QImage::Format_RGB32);
     drawn.fill(Qt::white);
-    drawn.setDevicePixelRatio(2);
-    const QImage at15 = platform::PictureForScreen(drawn, 1.5);
-    QCOMPARE(at15.size(), QSize(12, 6));
-    QCOMPARE(at15.devicePixelRatio(), 1.5);
-    QCOMPARE(at15.pixel(11, 5), qRgb(255, 255, 255));
-    QCOMPARE(platform::PictureForScreen(drawn, 2.0).size(), drawn.size());
-    QCOMPARE(platform::PictureForScreen(drawn, 1.0).size(), drawn.size());
+    drawn.setDevicePixelRatio(drawnFor);
+    const QImage shown = platform::PictureForScreen(drawn, screen);
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(8, 4));
+    QCOMPARE(shown.pixel(size.width() - 1, size.height() - 1), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(tst_pictureclip)
