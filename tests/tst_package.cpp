@@ -155,6 +155,18 @@ private slots:
         QCOMPARE(QDir(control).entryList(QDir::Files), (QStringList{"control", "md5sums"}));
     }
 
+    // The binaries link only the system's libraries, found without a run path of their own.
+    void binariesHaveNoRunPath()
+    {
+        for (const char *file : {"usr/" PELVARIN_INSTALL_BINDIR "/pelvarin",
+                                 "usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser",
+                                 "usr/" PELVARIN_MODULE_DIR "/libpelvarin_webview.so"}) {
+            const Run r = run(QStringLiteral("readelf"), {"-d", unpacked(QLatin1String(file))});
+            QCOMPARE(r.code, 0);
+            QVERIFY2(!r.out.contains("RPATH") && !r.out.contains("RUNPATH"), file);
+        }
+    }
+
     void controlFields_data()
     {
         QTest::addColumn<QString>("field");
