@@ -117,8 +117,13 @@ private slots:
             {"-G", "DEB", "--config", PELVARIN_BUILD_DIR "/CPackConfig.cmake", "-B", m_work.path()},
             300000);
         QVERIFY2(built.code == 0, built.out + built.err);
-        m_deb = m_work.filePath(QStringLiteral("pelvarin_" PELVARIN_DEB_VERSION "_amd64.deb"));
-        QVERIFY2(QFileInfo::exists(m_deb), built.out.constData());
+        // Named as Debian names packages: name, version, architecture.
+        const QStringList debs =
+            QDir(m_work.path())
+                .entryList({QStringLiteral("pelvarin_" PELVARIN_DEB_VERSION "_*.deb")},
+                           QDir::Files);
+        QVERIFY2(debs.size() == 1, built.out.constData());
+        m_deb = m_work.filePath(debs.first());
         m_root = m_work.filePath(QStringLiteral("root"));
         const Run unpack = run(QStringLiteral("dpkg-deb"), {"-x", m_deb, m_root});
         QVERIFY2(unpack.code == 0, unpack.err);
@@ -153,6 +158,18 @@ private slots:
         const QString control = m_work.filePath(QStringLiteral("control"));
         QCOMPARE(run(QStringLiteral("dpkg-deb"), {"-e", m_deb, control}).code, 0);
         QCOMPARE(QDir(control).entryList(QDir::Files), (QStringList{"control", "md5sums"}));
+    }
+
+    // The binaries link only the system's libraries, found without a run path of their own.
+    void binariesHaveNoRunPath()
+    {
+        for (const char *file : {"usr/" PELVARIN_INSTALL_BINDIR "/pelvarin",
+                                 "usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser",
+                                 "usr/" PELVARIN_MODULE_DIR "/libpelvarin_webview.so"}) {
+            const Run r = run(QStringLiteral("readelf"), {"-d", unpacked(QLatin1String(file))});
+            QCOMPARE(r.code, 0);
+            QVERIFY2(!r.out.contains("RPATH") && !r.out.contains("RUNPATH"), file);
+        }
     }
 
     void controlFields_data()

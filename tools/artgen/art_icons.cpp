@@ -17,7 +17,7 @@
 
 namespace {
 
-const int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const int kSizes[] = {PELVARIN_ICON_SIZES}; // from the build, which installs them
 
 // A length of the 32-unit design at this size, in whole pixels, at least `least`.
 int px(double units, int size, int least = 0)
