@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,6 +45,9 @@ bool detach()
         _exit(0);
     }
     setsid();
+    // Standard error stays the caller's, which may be a pipe that closes when the caller ends:
+    // a later warning must then fail quietly instead of ending every window with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     // The caller's pipes are the caller's: the child lets go of them.
     const int null = open("/dev/null", O_RDWR);
     if (null >= 0) {
