@@ -17,7 +17,7 @@ enum class Page {
 };
 
 enum class FieldKind {
-    List,    // a drop-down list: its text is looked up and its remembered code sent
+    List,    // a drop-down list; where it is sent, its text is looked up, its remembered code sent
     AgeBand, // a drop-down list whose code is worked out afresh in every search
     Text,    // free text, sent as it stands
     Number,  // text that takes only digits, Backspace and the full stop from the keyboard
@@ -30,8 +30,9 @@ enum class Reset {
     Empty,      // the text becomes empty
 };
 
-// One field of the search pages. The fields of a page are listed in the order the window
-// fills its lists and its reset walks them; `pair` gives the order on the wire.
+// One field of the search pages. The table lists the fields in the order the window fills
+// the lists, frames the text fields and walks them in a reset; `pair` gives the order of
+// a search's lookups and of its pairs on the wire.
 struct PageField
 {
     const char *control; // as the window names it: "Combo1", "txt1(7)"
