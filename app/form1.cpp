@@ -242,11 +242,11 @@ void Form1::buildControls()
 
 void Form1::connectHandlers()
 {
-    connect(&m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(&m_timer1, &QTimer::timeout, this, &Form1::onBannerStep);
     for (int i = 0; i < banner::kPictures; ++i)
-        banner::onClick(Image1(i), [this] { Image1_Click(); });
-    connect(m_xphelp1, &xphelp::Click, this, &Form1::xphelp1_Click);
-    connect(m_ctlTabs1, &ctlTabs::TabClick, this, &Form1::ctlTabs1_TabClick);
+        banner::onClick(Image1(i), [this] { onBannerClick(); });
+    connect(m_xphelp1, &xphelp::Click, this, &Form1::onTitleBarHelp);
+    connect(m_ctlTabs1, &ctlTabs::TabClick, this, &Form1::onPageSwitch);
     connect(m_xptopbuttons1, &xptopbuttons::Click, this, [] {
         // Ends the program at once; nothing is saved.
         QApplication::exit(0);
@@ -256,27 +256,25 @@ void Form1::connectHandlers()
     static const char *const simpleButtons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
     for (int i = 0; i < 3; ++i) {
         connect(button(QLatin1String(simpleButtons[i])), &xpcmdbutton::Click, this,
-                [this, i] { simpleSearch_Click(i); });
+                [this, i] { onSimpleSearch(i); });
     }
     // The buttons whose Click has a handler of its own.
     static const std::pair<const char *, void (Form1::*)()> clickHandlers[] = {
-        {"Command10(5)", &Form1::Command10_Click},
-        {"Command9", &Form1::Command9_Click},
-        {"Command13(0)", &Form1::Command13_Click},
-        {"Command14(0)", &Form1::Command14_Click},
-        {"Command11(3)", &Form1::Command11_Click},
-        {"xpcmdbutton7", &Form1::xpcmdbutton7_Click},
-        {"xpcmdbutton8", &Form1::xpcmdbutton8_Click},
-        {"xpcmdbutton10", &Form1::xpcmdbutton10_Click},
+        {"Command10(5)", &Form1::onAdvancedSearch}, // advanced page
+        {"Command9", &Form1::onAdvancedReset},
+        {"Command13(0)", &Form1::onDatingSearch}, // dating page
+        {"Command14(0)", &Form1::onDatingReset},
+        {"Command11(3)", &Form1::onStatusCheck}, // online check page
+        {"xpcmdbutton7", &Form1::onStatusReset},
+        {"xpcmdbutton8", &Form1::onHelpTopics}, // help page
+        {"xpcmdbutton10", &Form1::onAbout},
     };
     for (const auto &[name, handler] : clickHandlers)
         connect(button(QLatin1String(name)), &xpcmdbutton::Click, this, handler);
     for (const QString &name : search::linkButtons())
-        connect(button(name), &xpcmdbutton::Click, this, [this, name] { link_Click(name); });
-    connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this,
-            &Form1::WebBrowser1_ProgressChange);
-    connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this,
-            &Form1::WebBrowser1_DocumentComplete);
+        connect(button(name), &xpcmdbutton::Click, this, [this, name] { onQuickLink(name); });
+    connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this, &Form1::onStatusProgress);
+    connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this, &Form1::onStatusComplete);
 }
 
 void Form1::Form_Initialize()
@@ -307,24 +305,16 @@ void Form1::Form_Load()
         list->setCurrentIndex(0);
     }
 
-    // The text fields, framed in the order of the window's pages; the help text box too, which
-    // makes it editable.
+    // The text fields, framed in the order of the window's pages, each in the picture box that
+    // holds it; the help text box too, which makes it editable.
     constexpr platform::OLE_COLOR containerColor = RGB(240, 232, 224);
-    static const std::array<std::pair<int, int>, 11> framedFields = {{
-        {1, 0},
-        {2, 1},
-        {3, 2},
-        {4, 3},
-        {5, 4},
-        {6, 5},
-        {7, 6},
-        {8, 7},
-        {9, 9},
-        {0, 8},
-        {10, 10},
-    }};
-    for (const auto &[field, holder] : framedFields)
-        DrawTextBoxFrame(txt1(field), Picture1(holder), containerColor, 0);
+    for (const search::PageField &field : search::pageFields()) {
+        if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
+            continue;
+        auto *edit = control<QLineEdit>(QLatin1String(field.control));
+        DrawTextBoxFrame(edit, qobject_cast<platform::PictureBox *>(edit->parentWidget()),
+                         containerColor, 0);
+    }
     DrawTextBoxFrame(m_text10, Picture1(11), containerColor, 0);
 
     constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
@@ -376,7 +366,7 @@ QComboBox *Form1::combo(const QString &name) const
     return control<QComboBox>(name);
 }
 
-void Form1::ctlTabs1_TabClick(short &, short &)
+void Form1::onPageSwitch()
 {
     const int selected = m_ctlTabs1->SelectedTab();
     if (selected < 1 || selected > int(kPageSwitch.size()))
@@ -405,6 +395,33 @@ QString Form1::textOf(const QString &name) const
     return {};
 }
 
+search::PageValues Form1::readPage(search::Page page) const
+{
+    search::PageValues values;
+    for (const search::PageField *field : search::fieldsOf(page)) {
+        const QString name = QLatin1String(field->control);
+        values.insert(name, textOf(name));
+    }
+    return values;
+}
+
+void Form1::resetPage(search::Page page)
+{
+    for (const search::PageField *field : search::fieldsOf(page)) {
+        const QString name = QLatin1String(field->control);
+        switch (field->reset) {
+        case search::Reset::Kept:
+            break;
+        case search::Reset::FirstEntry:
+            combo(name)->setCurrentIndex(0);
+            break;
+        case search::Reset::Empty:
+            control<QLineEdit>(name)->setText(QString());
+            break;
+        }
+    }
+}
+
 void Form1::submit(const search::SearchOutcome &outcome)
 {
     if (!outcome.message.isEmpty()) {
@@ -415,47 +432,32 @@ void Form1::submit(const search::SearchOutcome &outcome)
         search::PostRequest(outcome.request->url, outcome.request->names, outcome.request->values);
 }
 
-void Form1::selectHeaders(const QStringList &lists)
+void Form1::onSimpleSearch(int search)
 {
-    for (const QString &name : lists)
-        combo(name)->setCurrentIndex(0);
+    submit(search::simpleSearch(search, readPage(search::Page::Simple)));
 }
 
-void Form1::simpleSearch_Click(int search)
+void Form1::onAdvancedSearch()
 {
-    submit(search::simpleSearch(search, [this](const QString &name) { return textOf(name); }));
+    submit(search::advancedSearch(readPage(search::Page::Advanced), m_rememberedCodes));
 }
 
-void Form1::Command10_Click()
+void Form1::onAdvancedReset()
 {
-    submit(search::advancedSearch([this](const QString &name) { return textOf(name); },
-                                  rememberedCodes));
+    resetPage(search::Page::Advanced);
 }
 
-void Form1::Command9_Click()
+void Form1::onDatingSearch()
 {
-    selectHeaders({QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3"),
-                   QStringLiteral("Combo4"), QStringLiteral("Combo5"), QStringLiteral("Combo6"),
-                   QStringLiteral("Combo7"), QStringLiteral("Combo8"), QStringLiteral("Combo9"),
-                   QStringLiteral("Combo10")});
-    for (int field : {4, 5, 6, 7, 8})
-        txt1(field)->setText(QString());
+    submit(search::datingSearch(readPage(search::Page::Dating), m_rememberedCodes));
 }
 
-void Form1::Command13_Click()
+void Form1::onDatingReset()
 {
-    submit(search::datingSearch([this](const QString &name) { return textOf(name); },
-                                rememberedCodes));
+    resetPage(search::Page::Dating);
 }
 
-void Form1::Command14_Click()
-{
-    selectHeaders({QStringLiteral("Combo11"), QStringLiteral("Combo12")});
-    txt1(0)->setText(QString());
-    txt1(10)->setText(QString());
-}
-
-void Form1::Command11_Click()
+void Form1::onStatusCheck()
 {
     const QString number = txt1(9)->text();
     if (number.isEmpty()) {
@@ -471,29 +473,28 @@ void Form1::Command11_Click()
     m_webBrowser1->Navigate(statusUrl);
 }
 
-void Form1::xpcmdbutton7_Click()
+void Form1::onStatusReset()
 {
-    combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
-    txt1(9)->setText(QString());
+    resetPage(search::Page::Status);
 }
 
-void Form1::link_Click(const QString &name)
+void Form1::onQuickLink(const QString &name)
 {
     platform::ShellOpen(this, search::linkAddress(name));
 }
 
-void Form1::WebBrowser1_ProgressChange(int Progress, int ProgressMax)
+void Form1::onStatusProgress(int Progress, int ProgressMax)
 {
     if (Progress != ProgressMax)
         lblinfo(21)->setText(QStringLiteral("查询中..."));
 }
 
-void Form1::WebBrowser1_DocumentComplete()
+void Form1::onStatusComplete()
 {
     lblinfo(21)->setText(QStringLiteral("完成"));
 }
 
-void Form1::Timer1_Timer()
+void Form1::onBannerStep()
 {
     QList<QWidget *> pictures;
     for (int i = 0; i < banner::kPictures; ++i)
@@ -501,28 +502,28 @@ void Form1::Timer1_Timer()
     banner::Tick(bannerState, pictures, m_timer1);
 }
 
-void Form1::Image1_Click()
+void Form1::onBannerClick()
 {
     platform::ShellOpen(this, search::services().sponsorUrl);
 }
 
-void Form1::xpcmdbutton8_Click()
+void Form1::onHelpTopics()
 {
     control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kHelpTopicsCaption);
     m_text10->setText(helptexts::helpTopicsStart());
     m_text10->setText(m_text10->Text() + helptexts::helpTopicsRest());
 }
 
-void Form1::xpcmdbutton10_Click()
+void Form1::onAbout()
 {
     control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kAboutCaption);
     m_text10->setText(helptexts::aboutText());
 }
 
-void Form1::xphelp1_Click()
+void Form1::onTitleBarHelp()
 {
     m_ctlTabs1->setSelectedTab(5);
-    xpcmdbutton8_Click();
+    onHelpTopics();
 }
 
 void Form1::txt1_KeyPress(int index, QString &keyAscii)

@@ -66,7 +66,6 @@ public:
     // Window-level state kept for the window's life.
     short bannerState = 0;
     QString statusUrl;
-    search::RememberedCodes rememberedCodes;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,33 +76,38 @@ private:
     void Form_Initialize();
     void Form_Load();
 
-    // Handlers.
-    void ctlTabs1_TabClick(short &OldTab, short &NewTab);
-    void simpleSearch_Click(int search);
-    void Command10_Click();    // advanced search
-    void Command9_Click();     // advanced reset
-    void Command13_Click();    // dating search
-    void Command14_Click();    // dating reset
-    void Command11_Click();    // online check
-    void xpcmdbutton7_Click(); // online check reset
-    void link_Click(const QString &button);
-    void WebBrowser1_ProgressChange(int Progress, int ProgressMax);
-    void WebBrowser1_DocumentComplete();
-    void Timer1_Timer();        // banner step
-    void Image1_Click();        // banner: the sponsor's site
-    void xpcmdbutton8_Click();  // help topics
-    void xpcmdbutton10_Click(); // about
-    void xphelp1_Click();       // title bar's help button
+    // Handlers; connectHandlers() ties them to the controls' events.
+    void onPageSwitch();
+    void onSimpleSearch(int search);
+    void onAdvancedSearch();
+    void onAdvancedReset();
+    void onDatingSearch();
+    void onDatingReset();
+    void onStatusCheck();
+    void onStatusReset();
+    void onQuickLink(const QString &button);
+    void onStatusProgress(int Progress, int ProgressMax);
+    void onStatusComplete();
+    void onBannerStep();
+    void onBannerClick(); // the sponsor's site
+    void onHelpTopics();
+    void onAbout();
+    void onTitleBarHelp(); // the title bar's help button
     void txt1_KeyPress(int index, QString &keyAscii);
 
+    // The texts of a page's fields, read once for a search.
+    search::PageValues readPage(search::Page page) const;
+    // Puts a page's fields back as its reset button does.
+    void resetPage(search::Page page);
     // Shows the outcome's message, or posts its request.
     void submit(const search::SearchOutcome &outcome);
     QString textOf(const QString &control) const;
-    void selectHeaders(const QStringList &lists);
 
     bool m_loaded = false;
     QPointer<frmlogo> m_logo;
     QHash<QString, QWidget *> m_controls;
+    // One code for each list field of the two search pages, kept for the window's life.
+    search::RememberedCodes m_rememberedCodes;
 
     xp_canvas *m_xpform1 = nullptr;
     ctlTabs *m_ctlTabs1 = nullptr;

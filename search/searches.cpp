@@ -9,80 +9,36 @@ namespace search {
 
 namespace {
 
-// Where the value of one pair comes from.
-enum class Source {
-    Code,     // the remembered code of a list
-    Age,      // the age band found by this search, or nothing
-    Text,     // a text field as it stands
-    Constant, // a fixed value
-};
-
-struct Pair
-{
-    const char16_t *name;
-    Source source;
-    const char16_t *from; // list or field name, or the constant
-};
-
 struct Simple
 {
     const char16_t *field;
     const char16_t *path;
-    const char16_t *key;
     bool paged; // also sends mov=0 and begnum=0
-    const char16_t *message;
 };
 
 constexpr std::array<Simple, 3> kSimpleSearches = {{
-    {u"txt1(1)", u"/cgi-bin/friend/oicq_find", u"oicq_no", false, u"请输入QQ号码！"},
-    {u"txt1(2)", u"/cgi-bin/friend/nick_find", u"nickname", true, u"请输入昵称！"},
-    {u"txt1(3)", u"/cgi-bin/friend/email_find", u"semail", true, u"请输入电子邮件！"},
+    {u"txt1(1)", u"/cgi-bin/friend/oicq_find", false},
+    {u"txt1(2)", u"/cgi-bin/friend/nick_find", true},
+    {u"txt1(3)", u"/cgi-bin/friend/email_find", true},
 }};
 
-constexpr const char16_t *kAdvancedPath = u"/cgi-bin/friend/fast_search";
-constexpr std::array<const char16_t *, 10> kAdvancedLookupOrder = {
-    u"Combo1", u"Combo4", u"Combo2", u"Combo3", u"Combo5",
-    u"Combo6", u"Combo7", u"Combo8", u"Combo9", u"Combo10",
+// A fixed pair that follows the page's fields.
+struct Constant
+{
+    const char16_t *name;
+    const char16_t *value;
 };
-constexpr std::array<Pair, 18> kAdvancedPairs = {{
-    {u"area", Source::Code, u"Combo1"},
-    {u"education", Source::Code, u"Combo4"},
-    {u"gender", Source::Code, u"Combo2"},
-    {u"vocation", Source::Code, u"Combo5"},
-    {u"age", Source::Age, u"Combo3"},
-    {u"constellation", Source::Code, u"Combo6"},
-    {u"postcode", Source::Text, u"txt1(7)"},
-    {u"blood", Source::Code, u"Combo7"},
-    {u"add", Source::Text, u"txt1(4)"},
-    {u"shengxiao", Source::Code, u"Combo8"},
-    {u"email", Source::Text, u"txt1(5)"},
-    {u"marital", Source::Code, u"Combo9"},
-    {u"nick", Source::Text, u"txt1(6)"},
-    {u"employment", Source::Code, u"Combo10"},
-    {u"college", Source::Text, u"txt1(8)"},
-    {u"SearchClass", Source::Constant, u"1"},
-    {u"mov2", Source::Constant, u"0"},
-    {u"begnum2", Source::Constant, u"0"},
+
+constexpr const char16_t *kAdvancedPath = u"/cgi-bin/friend/fast_search";
+constexpr std::array<Constant, 3> kAdvancedConstants = {{
+    {u"SearchClass", u"1"},
+    {u"mov2", u"0"},
+    {u"begnum2", u"0"},
 }};
 
 constexpr const char16_t *kDatingPath = u"/cgi-bin/qlove_find_concise";
-constexpr std::array<Pair, 5> kDatingPairs = {{
-    {u"sex", Source::Code, u"Combo12"},
-    {u"agefrom", Source::Text, u"txt1(0)"},
-    {u"ageto", Source::Text, u"txt1(10)"},
-    {u"place", Source::Code, u"Combo11"},
-    {u"havephoto", Source::Constant, u"1"},
-}};
-
-// The two lists the dating search refuses at their header, in the order it checks them.
-struct Required
-{
-    const char16_t *list;
-    const char16_t *message;
-};
-constexpr std::array<Required, 2> kDatingRequired = {{
-    {u"Combo12", u"请选择性别！"},
-    {u"Combo11", u"请选择地区！"},
+constexpr std::array<Constant, 1> kDatingConstants = {{
+    {u"havephoto", u"1"},
 }};
 
 struct Link
@@ -115,47 +71,72 @@ QString str(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-const ChoiceList &listOf(const char16_t *control)
+const ChoiceList &listOf(const PageField &field)
 {
-    const ChoiceList *list = choiceList(str(control));
+    const ChoiceList *list = choiceList(QLatin1String(field.control));
     Q_ASSERT(list);
     return *list;
 }
 
-template <size_t N>
-FieldList buildFields(const QString &url, const std::array<Pair, N> &pairs, const PageReader &page,
-                      const RememberedCodes &codes, const QString &age = {})
+bool isList(const PageField &field)
 {
-    FieldList fields{url, {}, {}};
-    for (const Pair &p : pairs) {
-        fields.names << str(p.name);
-        switch (p.source) {
-        case Source::Code:
-            fields.values << codes.code(QLatin1String(listOf(p.from).memory));
+    return field.kind == FieldKind::List || field.kind == FieldKind::AgeBand;
+}
+
+// The search of a page that sends its fields: the lists are looked up in the order of their
+// pairs, each refused at its entry 0 where the field says so; then every field's pair, then
+// the constants.
+template <size_t N>
+SearchOutcome pageSearch(Page page, const QString &url, const std::array<Constant, N> &constants,
+                         const PageValues &values, RememberedCodes &codes)
+{
+    const std::vector<const PageField *> fields = pairsOf(page);
+    QString age;
+    for (const PageField *f : fields) {
+        if (!isList(*f))
+            continue;
+        const ChoiceList &list = listOf(*f);
+        const QString text = values.value(QLatin1String(f->control));
+        if (f->required && text == QStringView(list.entries[0].text))
+            return {str(f->required), std::nullopt};
+        const std::optional<QString> code = codes.lookup(list, text);
+        if (f->kind == FieldKind::AgeBand)
+            age = code.value_or(QString());
+    }
+    FieldList request{url, {}, {}};
+    for (const PageField *f : fields) {
+        request.names << QLatin1String(f->wire);
+        switch (f->kind) {
+        case FieldKind::List:
+            request.values << codes.code(QLatin1String(f->memory));
             break;
-        case Source::Age:
-            fields.values << age;
+        case FieldKind::AgeBand:
+            request.values << age;
             break;
-        case Source::Text:
-            fields.values << page(str(p.from));
-            break;
-        case Source::Constant:
-            fields.values << str(p.from);
+        case FieldKind::Text:
+        case FieldKind::Number:
+            request.values << values.value(QLatin1String(f->control));
             break;
         }
     }
-    return fields;
+    for (const Constant &c : constants) {
+        request.names << str(c.name);
+        request.values << str(c.value);
+    }
+    return {{}, request};
 }
 
 } // namespace
 
-SearchOutcome simpleSearch(int which, const PageReader &page)
+SearchOutcome simpleSearch(int which, const PageValues &page)
 {
     const Simple &s = kSimpleSearches.at(size_t(which));
-    const QString text = page(str(s.field));
+    const PageField *field = pageField(str(s.field));
+    Q_ASSERT(field);
+    const QString text = page.value(str(s.field));
     if (text.isEmpty())
-        return {str(s.message), std::nullopt};
-    FieldList fields{services().friendUrl(str(s.path)), {str(s.key)}, {text}};
+        return {str(field->required), std::nullopt};
+    FieldList fields{services().friendUrl(str(s.path)), {QLatin1String(field->wire)}, {text}};
     if (s.paged) {
         fields.names << QStringLiteral("mov") << QStringLiteral("begnum");
         fields.values << QStringLiteral("0") << QStringLiteral("0");
@@ -163,30 +144,16 @@ SearchOutcome simpleSearch(int which, const PageReader &page)
     return {{}, fields};
 }
 
-SearchOutcome advancedSearch(const PageReader &page, RememberedCodes &codes)
+SearchOutcome advancedSearch(const PageValues &page, RememberedCodes &codes)
 {
-    QString age;
-    for (const char16_t *control : kAdvancedLookupOrder) {
-        const ChoiceList &list = listOf(control);
-        const std::optional<QString> code = codes.lookup(list, page(str(control)));
-        if (list.memory[0] == '\0')
-            age = code.value_or(QString());
-    }
-    return {
-        {},
-        buildFields(services().friendUrl(str(kAdvancedPath)), kAdvancedPairs, page, codes, age)};
+    return pageSearch(Page::Advanced, services().friendUrl(str(kAdvancedPath)), kAdvancedConstants,
+                      page, codes);
 }
 
-SearchOutcome datingSearch(const PageReader &page, RememberedCodes &codes)
+SearchOutcome datingSearch(const PageValues &page, RememberedCodes &codes)
 {
-    for (const Required &r : kDatingRequired) {
-        const ChoiceList &list = listOf(r.list);
-        const QString text = page(str(r.list));
-        if (text == QStringView(list.entries[0].text))
-            return {str(r.message), std::nullopt};
-        codes.lookup(list, text);
-    }
-    return {{}, buildFields(services().datingUrl(str(kDatingPath)), kDatingPairs, page, codes)};
+    return pageSearch(Page::Dating, services().datingUrl(str(kDatingPath)), kDatingConstants, page,
+                      codes);
 }
 
 QString linkAddress(const QString &button)
@@ -225,16 +192,8 @@ std::optional<QString> statusAddress(int site, const QString &number)
 
 bool isNumberField(int txtIndex)
 {
-    switch (txtIndex) {
-    case 0:
-    case 1:
-    case 7:
-    case 9:
-    case 10:
-        return true;
-    default:
-        return false;
-    }
+    const PageField *field = pageField(QStringLiteral("txt1(%1)").arg(txtIndex));
+    return field && field->kind == FieldKind::Number;
 }
 
 bool keyAllowed(int txtIndex, QChar ch)

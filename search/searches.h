@@ -1,12 +1,12 @@
 #pragma once
 
+#include "pagefields.h"
 #include "vocabulary.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace search {
@@ -29,17 +29,16 @@ struct SearchOutcome
     std::optional<FieldList> request;
 };
 
-// How a search reads its page: the current text of a control by its name ("txt1(1)",
-// "Combo5"). Lists give the text shown in their edit field.
-using PageReader = std::function<QString(const QString &control)>;
+// Each search takes the texts of its page's fields as read when its button was clicked, and
+// the remembered codes of the window that holds the page.
 
 // The three searches of the simple-search page by one exact key: 0 QQ number, 1 nickname,
 // 2 e-mail address.
-SearchOutcome simpleSearch(int which, const PageReader &page);
+SearchOutcome simpleSearch(int which, const PageValues &page);
 // The advanced search: ten lists and five text fields, eighteen pairs, no required input.
-SearchOutcome advancedSearch(const PageReader &page, RememberedCodes &codes);
+SearchOutcome advancedSearch(const PageValues &page, RememberedCodes &codes);
 // The dating search: gender and province must be chosen; five pairs.
-SearchOutcome datingSearch(const PageReader &page, RememberedCodes &codes);
+SearchOutcome datingSearch(const PageValues &page, RememberedCodes &codes);
 
 // The fixed address a quick-link button opens ("xpcmdbutton1" .. "xpcmdbutton6",
 // "xpcmdbutton11"); empty for any other button.
@@ -52,7 +51,8 @@ QStringList linkButtons();
 std::optional<QString> statusAddress(int site, const QString &number);
 inline const QString kEmptyNumberMessage = QStringLiteral("请输入QQ号码！");
 
-// The number fields take only digits, Backspace and the full stop from the keyboard.
+// The number fields (the fields of kind Number) take only digits, Backspace and the full stop
+// from the keyboard.
 bool isNumberField(int txtIndex);
 bool keyAllowed(int txtIndex, QChar ch);
 

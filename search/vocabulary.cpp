@@ -1,5 +1,7 @@
 #include "vocabulary.h"
 
+#include "pagefields.h"
+
 #include <iterator>
 
 namespace search {
@@ -124,18 +126,18 @@ constexpr Choice kCombo12[] = {
 };
 
 constexpr ChoiceList kLists[] = {
-    {"Combo1", "area", "area", kCombo1, int(std::size(kCombo1))},
-    {"Combo2", "gender", "gender", kCombo2, int(std::size(kCombo2))},
-    {"Combo3", "age", "", kCombo3, int(std::size(kCombo3))},
-    {"Combo4", "education", "education", kCombo4, int(std::size(kCombo4))},
-    {"Combo5", "vocation", "vocation", kCombo5, int(std::size(kCombo5))},
-    {"Combo6", "constellation", "constellation", kCombo6, int(std::size(kCombo6))},
-    {"Combo7", "blood", "blood", kCombo7, int(std::size(kCombo7))},
-    {"Combo8", "shengxiao", "shengxiao", kCombo8, int(std::size(kCombo8))},
-    {"Combo9", "marital", "marital", kCombo9, int(std::size(kCombo9))},
-    {"Combo10", "employment", "employment", kCombo10, int(std::size(kCombo10))},
-    {"Combo11", "place", "place", kCombo11, int(std::size(kCombo11))},
-    {"Combo12", "sex", "gender", kCombo12, int(std::size(kCombo12))},
+    {"Combo1", kCombo1, int(std::size(kCombo1))},
+    {"Combo2", kCombo2, int(std::size(kCombo2))},
+    {"Combo3", kCombo3, int(std::size(kCombo3))},
+    {"Combo4", kCombo4, int(std::size(kCombo4))},
+    {"Combo5", kCombo5, int(std::size(kCombo5))},
+    {"Combo6", kCombo6, int(std::size(kCombo6))},
+    {"Combo7", kCombo7, int(std::size(kCombo7))},
+    {"Combo8", kCombo8, int(std::size(kCombo8))},
+    {"Combo9", kCombo9, int(std::size(kCombo9))},
+    {"Combo10", kCombo10, int(std::size(kCombo10))},
+    {"Combo11", kCombo11, int(std::size(kCombo11))},
+    {"Combo12", kCombo12, int(std::size(kCombo12))},
 };
 
 } // namespace
@@ -170,27 +172,31 @@ const ChoiceList *choiceList(const QString &control)
 
 const QStringList &fillOrder()
 {
-    static const QStringList order = {
-        QStringLiteral("Combo1"),  QStringLiteral("Combo4"),  QStringLiteral("Combo2"),
-        QStringLiteral("Combo3"),  QStringLiteral("Combo5"),  QStringLiteral("Combo6"),
-        QStringLiteral("Combo7"),  QStringLiteral("Combo8"),  QStringLiteral("Combo9"),
-        QStringLiteral("Combo10"), QStringLiteral("Combo11"), QStringLiteral("Combo12"),
-    };
+    static const QStringList order = [] {
+        QStringList out;
+        for (const PageField &f : pageFields()) {
+            if (choiceList(QLatin1String(f.control)))
+                out << QLatin1String(f.control);
+        }
+        return out;
+    }();
     return order;
 }
 
 std::optional<QString> RememberedCodes::lookup(const ChoiceList &list, const QString &text)
 {
     std::optional<QString> code = list.lookup(text);
-    if (code && list.memory[0] != '\0')
-        m_codes.insert(QLatin1String(list.memory), *code);
+    const PageField *field = pageField(QLatin1String(list.control));
+    if (code && field && field->memory)
+        m_codes.insert(QLatin1String(field->memory), *code);
     return code;
 }
 
 QString RememberedCodes::resolve(const ChoiceList &list, const QString &text)
 {
     lookup(list, text);
-    return code(QLatin1String(list.memory));
+    const PageField *field = pageField(QLatin1String(list.control));
+    return field && field->memory ? code(QLatin1String(field->memory)) : QString();
 }
 
 } // namespace search

@@ -17,13 +17,11 @@ struct Choice
     const char *code; // ASCII; nullptr: no code
 };
 
-// A choice list of the search pages: the list control's name, the field the code is sent
-// as, the remembered code it shares (empty: none), and its entries, position 0 the header.
+// A choice list of the search pages: the list control's name and its entries, position 0
+// the header. What the list means and how it is sent is its row in the page fields.
 struct ChoiceList
 {
     const char *control; // "Combo1"
-    const char *field;   // "area"
-    const char *memory;  // remembered code this list updates: "gender" for both gender lists
     const Choice *entries;
     int count;
 
@@ -37,7 +35,8 @@ inline constexpr const char *kUnder18Code = "7";
 
 // The list of a control ("Combo1" .. "Combo12"); nullptr for any other name.
 const ChoiceList *choiceList(const QString &control);
-// Every list, in the order the main window fills them.
+// Every list with entries of its own, in the order the main window fills them: the order of
+// the page fields.
 const QStringList &fillOrder();
 
 // The codes the main window remembers for its whole life, one per list field of the two
@@ -47,8 +46,8 @@ class RememberedCodes
 public:
     QString code(const QString &memory) const { return m_codes.value(memory); }
 
-    // Looks the text up in the list: a match updates the list's remembered code and gives
-    // the code; no match leaves it and gives nothing.
+    // Looks the text up in the list: a match updates the remembered code of the list's field
+    // (the age band has none) and gives the code; no match leaves it and gives nothing.
     std::optional<QString> lookup(const ChoiceList &list, const QString &text);
     // The remembered code of the list's field after looking up its text.
     QString resolve(const ChoiceList &list, const QString &text);

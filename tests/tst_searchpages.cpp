@@ -3,9 +3,12 @@
 
 #include "ctlTabs.h"
 #include "form1fixture.h"
+#include "pagefields.h"
+#include "picturebox.h"
 #include "services.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -174,6 +177,24 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_3);
         QCOMPARE(edit->text(), filtered ? QStringLiteral("312") : QStringLiteral("312.a "));
+    }
+
+    // Every page field is a control of its page: a list where it is looked up, a text box
+    // where its text is read, held by the picture box that frames it.
+    void pageFieldsAreControlsOfTheirPage()
+    {
+        Form1Fixture f;
+        for (const search::PageField &field : search::pageFields()) {
+            QWidget *w = f.form->control(QLatin1String(field.control));
+            QVERIFY2(w, field.control);
+            const bool list =
+                field.kind == search::FieldKind::List || field.kind == search::FieldKind::AgeBand;
+            QVERIFY2(list ? bool(qobject_cast<QComboBox *>(w)) : bool(qobject_cast<QLineEdit *>(w)),
+                     field.control);
+            QVERIFY2(f.form->xpframe1(int(field.page))->isAncestorOf(w), field.control);
+            QVERIFY2(list || qobject_cast<platform::PictureBox *>(w->parentWidget()),
+                     field.control);
+        }
     }
 
     void numberFieldRefusesPasteKeyButTakesPastedText()

@@ -1,5 +1,6 @@
 // The choice lists of the search pages and their lookup.
 
+#include "pagefields.h"
 #include "vocabulary.h"
 
 #include <QSet>
@@ -175,6 +176,33 @@ private slots:
                  QStringList({"Combo1", "Combo4", "Combo2", "Combo3", "Combo5", "Combo6", "Combo7",
                               "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"}));
         QVERIFY(!choiceList("Combo123"));
+    }
+
+    // Each search that sends its page's fields numbers their pairs 0, 1, 2 ... once each; a
+    // list sends its remembered code, the age band and the texts send what they read.
+    void pageFieldsAreConsistent()
+    {
+        using search::FieldKind;
+        QSet<QString> memories;
+        for (search::Page page : {search::Page::Advanced, search::Page::Dating}) {
+            const auto pairs = search::pairsOf(page);
+            for (int i = 0; i < int(pairs.size()); ++i) {
+                QCOMPARE(pairs[size_t(i)]->pair, i);
+                QVERIFY(pairs[size_t(i)]->wire);
+            }
+        }
+        for (const search::PageField &f : search::pageFields()) {
+            const bool list = f.kind == FieldKind::List || f.kind == FieldKind::AgeBand;
+            const bool sentList = list && f.pair >= 0;
+            QVERIFY2(sentList == bool(choiceList(f.control)), f.control);
+            QVERIFY2((f.kind == FieldKind::List && sentList) == bool(f.memory), f.control);
+            if (f.memory)
+                memories << f.memory;
+            QCOMPARE(search::pageField(f.control), &f);
+        }
+        QCOMPARE(memories,
+                 QSet<QString>({"area", "education", "gender", "vocation", "constellation", "blood",
+                                "shengxiao", "marital", "employment", "place"}));
     }
 };
 
