@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!page.isEmpty());
 
         QStringList options;
-        static const QRegularExpression option(QStringLiteral("^\\s+(-.*?)(?:\\s<|\\s\\s|$)"),
+        static const QRegularExpression option(QStringLiteral("^\\s+(-[^\\s,]+(?:, -[^\\s,]+)*)"),
                                                QRegularExpression::MultilineOption);
         for (auto it = option.globalMatch(help); it.hasNext();)
             options << it.next().captured(1).split(QStringLiteral(", "));
