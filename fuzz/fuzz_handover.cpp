@@ -1,0 +1,36 @@
+// The hand-over message that the resident browser reads from its local socket and a new
+// browser from its standard input: whatever the bytes, decoding ends with one answer, a request
+// it takes is exactly the frame it read (encoding it again gives the same bytes), and no header
+// it takes could start a header line of its own.
+
+#include "fuzzsupport.h"
+#include "handover.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace platform::handover;
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString what = QString::fromLatin1(bytes.toByteArray().toHex());
+
+    const Decoded d = decodeRequest(bytes);
+    switch (d.status) {
+    case Status::Complete:
+        FUZZ_CHECK(d.used >= kFrameHeader && d.used <= bytes.size(), what);
+        FUZZ_CHECK(encodeRequest(d.request) == bytes.first(d.used), what);
+        FUZZ_CHECK(d.request.headers.size() <= kMaxHeaders, what);
+        for (const auto &[name, value] : d.request.headers)
+            FUZZ_CHECK(validHeaderName(name) && validHeaderValue(value), what);
+        break;
+    case Status::Invalid:
+        FUZZ_CHECK(!d.error.isEmpty() && d.used == 0, what);
+        break;
+    case Status::Incomplete:
+        FUZZ_CHECK(d.used == 0, what);
+        break;
+    }
+    // An acknowledgement read from the same bytes decides as well, without reading past them.
+    const Status ack = decodeAck(bytes);
+    FUZZ_CHECK(ack == Status::Complete || ack == Status::Incomplete || ack == Status::Invalid,
+               what);
+    return 0;
+}
