@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -105,6 +106,29 @@ int checkWithoutModule()
     return platform::WebBrowser::engineLoaded() ? 1 : 0;
 }
 
+// Child mode: a main window whose status page opens alert() after alert() for ever; once the
+// page runs, the close button is clicked as a user would. Ends with the program's exit code.
+int closeDuringAlertLoop(const QString &host)
+{
+    search::services() =
+        parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
+    Form1 form;
+    form.Show();
+    form.ctlTabs1()->setSelectedTab(3);
+    form.txt1(9)->setText(QStringLiteral("444"));
+    QTest::mouseClick(form.button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QTimer::singleShot(4000, &form, [&form] {
+        auto *close = form.findChild<QWidget *>(QStringLiteral("xptopbuttons1"));
+        if (!close)
+            std::exit(3);
+        std::puts("clicking close");
+        std::fflush(stdout);
+        QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(10, 10));
+    });
+    return QApplication::exec();
+}
+
 // Counts the native window changes of a widget.
 struct WinIdChanges : QObject
 {
@@ -150,8 +174,8 @@ private slots:
         m_server.setSilent("qq=333");
         platform::WebBrowser::setLoadTimeout(kTimeoutMs);
         const QString host = m_server.hostPort();
-        const Options options = parseOptions(
-            {"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()});
+        const Options options =
+            parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()});
         QCOMPARE(options.action, Options::Action::Run);
         search::services() = options.services;
         m_form = std::make_unique<Form1>();
@@ -308,6 +332,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
     }
 
+    // A status page that opens dialog after dialog holds nothing: the close button still ends
+    // the program at once.
+    void closeButtonEndsAnAlertLoop()
+    {
+        m_server.setPage("qq=444", colourPage(0xc00000, "while (true) { alert('again'); }"));
+        const qsizetype asked = m_server.requests().size();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--close-during-alert-loop"), m_server.hostPort()});
+        QVERIFY(m_server.waitForRequests(int(asked) + 1));
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("clicking close"),
+                                 20000);
+        const bool ended = child.waitForFinished(3000);
+        if (!ended)
+            child.kill();
+        QVERIFY2(ended, "the program did not end within 3 s of the close button");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     // Without the web view module the first check says why in a message box of the program
     // and on standard error.
     void missingModuleIsReported()
@@ -334,6 +379,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], "--check-without-module") == 0)
         return checkWithoutModule();
+    if (argc == 3 && qstrcmp(argv[1], "--close-during-alert-loop") == 0)
+        return closeDuringAlertLoop(QString::fromUtf8(argv[2]));
     TstE2eStatusView test;
     return QTest::qExec(&test, argc, argv);
 }
