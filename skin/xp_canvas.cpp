@@ -371,17 +371,10 @@ void xp_canvas::applyLayout(const Layout &l)
     // The title in three slices: the corners unscaled, the middle stretched across.
     if (l.title != TitlePicture::None) {
         const QImage &title = l.title == TitlePicture::TopMax ? pieces.topmax : pieces.top;
-        const int T = m_pictop->width();
-        const int h = m_pictop->height();
-        const int w = platform::PictureSize(title).width();
-        const int th = platform::PictureSize(title).height();
         m_pictop->Cls();
-        QImage &s = m_pictop->surface();
-        platform::StretchCopy(s, QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));
-        platform::StretchCopy(s, QRect(kSlice, 0, T - 2 * kSlice, h), title,
-                              QRect(kSlice, 0, w - 2 * kSlice, th));
-        platform::StretchCopy(s, QRect(T - kSlice, 0, kSlice, h), title,
-                              QRect(w - kSlice, 0, kSlice, th));
+        static const platform::NineSlice titleSlices{{kSlice, 0, kSlice, 0}};
+        platform::NineSliceCopy(m_pictop->surface(), m_pictop->rect(), title,
+                                platform::PictureRect(title), titleSlices);
         m_pictop->update();
     }
 
