@@ -301,7 +301,7 @@ private slots:
         // The frame deleted from inside its own pass: the pass ends there.
         QPointer<xp_canvas> gone(f);
         QMetaObject::invokeMethod(
-            f, [f] { delete f; }, Qt::QueuedConnection);
+            this, [f] { delete f; }, Qt::QueuedConnection);
         f->setFixed_Single(true);
         QVERIFY(gone.isNull());
     }
