@@ -15,59 +15,9 @@ namespace {
 
 const QString kFacesPicture = QStringLiteral(":/controls/art/xpcmdbutton.png");
 
-// One piece of the nine-slice copy: a source rectangle within the cell and where it goes,
-// given by the surface's width and height.
-struct Slice
-{
-    QRect source;
-    QRect (*target)(int w, int h);
-};
-
-constexpr int F = xpcmdbutton::kFrame;
-constexpr int EdgeW = xpcmdbutton::kCellWidth - 2 * F;  // 12
-constexpr int EdgeH = xpcmdbutton::kCellHeight - 2 * F; // 15
-constexpr int FarX = F + EdgeW;                         // 15
-constexpr int FarY = F + EdgeH;                         // 18
-
-// Corners first, then the edges, then the centre.
-const Slice kSlices[] = {
-    {QRect(0, 0, F, F),
-     [](int, int) {
-         return QRect(0, 0, F, F);
-     }},
-    {QRect(FarX, 0, F, F),
-     [](int w, int) {
-         return QRect(w - F, 0, F, F);
-     }},
-    {QRect(FarX, FarY, F, F),
-     [](int w, int h) {
-         return QRect(w - F, h - F, F, F);
-     }},
-    {QRect(0, FarY, F, F),
-     [](int, int h) {
-         return QRect(0, h - F, F, F);
-     }},
-    {QRect(F, 0, EdgeW, F),
-     [](int w, int) {
-         return QRect(F, 0, w - 2 * F, F);
-     }},
-    {QRect(FarX, F, F, EdgeH),
-     [](int w, int h) {
-         return QRect(w - F, F, F, h - 2 * F);
-     }},
-    {QRect(0, F, F, EdgeH),
-     [](int, int h) {
-         return QRect(0, F, F, h - 2 * F);
-     }},
-    {QRect(F, FarY, EdgeW, F),
-     [](int w, int h) {
-         return QRect(F, h - F, w - 2 * F, F);
-     }},
-    {QRect(F, F, EdgeW, EdgeH),
-     [](int w, int h) {
-         return QRect(F, F, w - 2 * F, h - 2 * F);
-     }},
-};
+// The sprite cells' frame is kept unstretched at the corners; edges and centre stretch.
+const platform::NineSlice kCellSlices{
+    {xpcmdbutton::kFrame, xpcmdbutton::kFrame, xpcmdbutton::kFrame, xpcmdbutton::kFrame}};
 
 } // namespace
 
@@ -186,10 +136,8 @@ void xpcmdbutton::PaintCell(short n)
     const QImage cell = m_pc.GraphicCell(n);
     if (cell.isNull())
         return;
-    const int w = width();
-    const int h = height();
-    for (const Slice &slice : kSlices)
-        platform::StretchCopy(surface(), slice.target(w, h), cell, slice.source);
+    platform::NineSliceCopy(surface(), rect(), cell, QRect(0, 0, kCellWidth, kCellHeight),
+                            kCellSlices);
     update();
 }
 

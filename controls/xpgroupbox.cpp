@@ -137,16 +137,10 @@ void xpgroupbox::draw()
         update();
         return;
     }
-    QImage &s = surface();
-    platform::StretchDraw(s, QRect(0, half, c, c), m_img, QRect(0, 0, c, c));
-    platform::StretchDraw(s, QRect(w - c, half, c, c), m_img, QRect(19, 0, c, c));
-    platform::StretchDraw(s, QRect(w - c, h - c, c, c), m_img, QRect(19, 17, c, c));
-    platform::StretchDraw(s, QRect(0, h - c, c, c), m_img, QRect(0, 17, c, c));
-    platform::StretchDraw(s, QRect(c, half, w - 2 * c, 1), m_img, QRect(3, 0, 16, 1));
-    platform::StretchDraw(s, QRect(w - 1, half + c, 1, h - 2 * c - half), m_img,
-                          QRect(21, 3, 1, 14));
-    platform::StretchDraw(s, QRect(c, h - 1, w - 2 * c, 1), m_img, QRect(3, 19, 16, 1));
-    platform::StretchDraw(s, QRect(0, half + c, 1, h - 2 * c - half), m_img, QRect(0, 3, 1, 14));
+    // The picture's corners, and its outermost lines drawn along the edges.
+    static const platform::NineSlice slices{{c, c, c, c}, 1, false, true};
+    platform::NineSliceCopy(surface(), QRect(0, half, w, h - half), m_img,
+                            platform::PictureRect(m_img), slices);
     update();
 }
 

@@ -169,6 +169,47 @@ void StretchDraw(QImage &surface, const QRect &target, const QImage &source,
     stretch(surface, target, source, sourceRect, QPainter::CompositionMode_SourceOver);
 }
 
+void NineSliceCopy(QImage &surface, const QRect &target, const QImage &source,
+                   const QRect &sourceRect, const NineSlice &slices)
+{
+    const QMargins &m = slices.corners;
+    const auto thick = [&](int margin) {
+        return slices.edgeWidth < 0 ? margin : slices.edgeWidth;
+    };
+    // The cuts of one rectangle: x of its left, inner left, inner right and right edges,
+    // likewise y; right and bottom exclusive.
+    struct Cuts
+    {
+        int x0, x1, x2, x3, y0, y1, y2, y3;
+    };
+    const auto cuts = [&](const QRect &r) {
+        return Cuts{r.x(), r.x() + m.left(), r.x() + r.width() - m.right(),   r.x() + r.width(),
+                    r.y(), r.y() + m.top(),  r.y() + r.height() - m.bottom(), r.y() + r.height()};
+    };
+    const auto box = [](int l, int t, int r, int b) {
+        return QRect(l, t, r - l, b - t);
+    };
+    const Cuts s = cuts(sourceRect);
+    const Cuts d = cuts(target);
+    const int tl = thick(m.left()), tt = thick(m.top()), tr = thick(m.right()),
+              tb = thick(m.bottom());
+    // Each slice as (source, target) by the same cuts of both rectangles.
+    const auto slice = [&](auto pick) {
+        const QRect src = pick(s), dst = pick(d);
+        (slices.overlay ? StretchDraw : StretchCopy)(surface, dst, source, src);
+    };
+    slice([&](const Cuts &c) { return box(c.x0, c.y0, c.x1, c.y1); });
+    slice([&](const Cuts &c) { return box(c.x2, c.y0, c.x3, c.y1); });
+    slice([&](const Cuts &c) { return box(c.x2, c.y2, c.x3, c.y3); });
+    slice([&](const Cuts &c) { return box(c.x0, c.y2, c.x1, c.y3); });
+    slice([&](const Cuts &c) { return box(c.x1, c.y0, c.x2, c.y0 + tt); });
+    slice([&](const Cuts &c) { return box(c.x3 - tr, c.y1, c.x3, c.y2); });
+    slice([&](const Cuts &c) { return box(c.x0, c.y1, c.x0 + tl, c.y2); });
+    slice([&](const Cuts &c) { return box(c.x1, c.y3 - tb, c.x2, c.y3); });
+    if (slices.centre)
+        slice([&](const Cuts &c) { return box(c.x1, c.y1, c.x2, c.y2); });
+}
+
 QSize PictureSize(const QImage &picture)
 {
     const qreal r = picture.devicePixelRatio();

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -66,6 +67,22 @@ void StretchCopy(QImage &surface, const QRect &target, const QImage &source,
 // The same, drawn over the surface: transparent pixels of the picture leave it as it is.
 void StretchDraw(QImage &surface, const QRect &target, const QImage &source,
                  const QRect &sourceRect);
+
+// How a picture rectangle is cut into nine slices: the corners (sizes given by the margins)
+// are copied unscaled, the edges stretched along their length, the centre both ways. An edge
+// may be drawn thinner than its margin, as its outermost lines only; the centre may be left
+// out. Slices go in a fixed order (corners top-left, top-right, bottom-right, bottom-left;
+// edges top, right, left, bottom; the centre), which decides the overlap of a target smaller
+// than its corners; an empty slice draws nothing.
+struct NineSlice
+{
+    QMargins corners;
+    int edgeWidth = -1; // edges this many pixels thick; -1: as thick as their margins
+    bool centre = true;
+    bool overlay = false; // StretchDraw (transparency kept) instead of StretchCopy
+};
+void NineSliceCopy(QImage &surface, const QRect &target, const QImage &source,
+                   const QRect &sourceRect, const NineSlice &slices);
 
 // A picture's size and rectangle in logical pixels (its own pixels over its device pixel ratio).
 QSize PictureSize(const QImage &picture);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 namespace {
@@ -168,7 +169,7 @@ xp_canvas::xp_canvas(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusChanged);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &xp_canvas::activationChanged);
 
-    useActiveSet(true);
+    setActiveLook(true);
     armWatches(true, true);
 }
 
@@ -231,7 +232,7 @@ void xp_canvas::SetFocus()
 {
     m_timer1.m_armed = false;
     m_timer2.m_armed = false;
-    useActiveSet(true);
+    setActiveLook(true);
 }
 
 void xp_canvas::make_trans(platform::DrawnSurface &frm)
@@ -241,7 +242,7 @@ void xp_canvas::make_trans(platform::DrawnSurface &frm)
     if (top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     // Each column as high as the title bar, from the image's full height.
-    const QImage &title = m_current.top;
+    const QImage &title = currentPieces().top;
     const int h = m_pictop->height();
     const int th = platform::PictureSize(title).height();
     platform::StretchCopy(frm.surface(), QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));
@@ -254,10 +255,10 @@ void xp_canvas::setPieceSets(const Pieces &active, const Pieces &inactive)
 {
     m_activeSet = active;
     m_inactiveSet = inactive;
-    useActiveSet(m_activeLook);
+    setActiveLook(m_activeLook);
 }
 
-int xp_canvas::hostWindowState() const
+xp_canvas::WindowState xp_canvas::hostWindowState() const
 {
     const Qt::WindowStates state = host()->windowState();
     if (state & Qt::WindowMinimized)
@@ -272,90 +273,130 @@ bool xp_canvas::hostIsActive() const
     return QApplication::activeWindow() == host();
 }
 
-void xp_canvas::useActiveSet(bool active)
+void xp_canvas::setActiveLook(bool active)
 {
     m_activeLook = active;
-    m_current = active ? m_activeSet : m_inactiveSet;
     LayoutPass();
 }
 
+xp_canvas::Layout xp_canvas::layout(QSize size, int hostWidth, WindowState state, bool fixedSingle,
+                                    bool activeLook)
+{
+    Layout l;
+    l.active = activeLook;
+    // Docking: left, right, top, bottom. The title bar and the bottom strip take the full
+    // width; the sides span the height between them.
+    const int W = size.width();
+    const int H = size.height();
+    const int sideHeight = std::max(0, H - kTitleHeight - kBorder);
+    l.left = QRect(0, kTitleHeight, kBorder, sideHeight);
+    l.right = QRect(W - kBorder, kTitleHeight, kBorder, sideHeight);
+    l.top = QRect(0, 0, W, kTitleHeight);
+    l.bottom = QRect(0, H - kBorder, W, kBorder);
+
+    // A minimised host's title is left as it is.
+    l.title = state == Minimized   ? TitlePicture::None
+              : state == Maximized ? TitlePicture::TopMax
+                                   : TitlePicture::Top;
+
+    l.caption = kCaptionPlace;
+    l.shadow = kShadowPlace;
+    // Handle 6 keeps to the host's client width, which may differ from the frame's.
+    l.topRightHandle = QPoint(hostWidth - kHandleInset, 0);
+    l.bottomRightHandle = QPoint(W - kHandleInset, kBorder - kHandleInset);
+    l.topEdgeHandle = QPoint(kHandleInset, 0);
+    l.topEdgeWidth = std::max(0, W - 2 * kHandleInset);
+
+    // Cursors: the default arrow when the frame cannot resize; minimised leaves them.
+    static constexpr std::array<Qt::CursorShape, 8> sizing = {
+        Qt::SizeHorCursor,   // LeftEdge
+        Qt::SizeHorCursor,   // RightEdge
+        Qt::SizeVerCursor,   // TopEdge
+        Qt::SizeVerCursor,   // BottomEdge
+        Qt::SizeFDiagCursor, // BottomRight
+        Qt::SizeBDiagCursor, // BottomLeft
+        Qt::SizeBDiagCursor, // TopRight
+        Qt::SizeFDiagCursor, // TopLeft
+    };
+    for (size_t i = 0; i < sizing.size(); ++i) {
+        if (fixedSingle || state == Maximized)
+            l.cursors[i] = Qt::ArrowCursor;
+        else if (state == Normal)
+            l.cursors[i] = sizing[i];
+    }
+    return l;
+}
+
+// A pass processes pending events so that its drawing reaches the screen before the host
+// hears of the new layout. Those events may ask for another pass (a resize, a caption, a
+// look switch); passes never nest: such a request is noted and one more pass runs after the
+// current one, from the state as it is then, so Resize is always raised by a finished pass.
 void xp_canvas::LayoutPass()
+{
+    if (m_inPass) {
+        m_passPending = true;
+        return;
+    }
+    const QPointer<xp_canvas> alive(this);
+    m_inPass = true;
+    do {
+        m_passPending = false;
+        applyLayout(
+            layout(size(), host()->width(), hostWindowState(), m_fixedSingle, m_activeLook));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!alive)
+            return;
+        emit Resize();
+        if (!alive)
+            return;
+    } while (m_passPending);
+    m_inPass = false;
+}
+
+void xp_canvas::applyLayout(const Layout &l)
 {
     // The frame's own surface, where the host's controls sit.
     setSurfaceBackColor(kBackColor);
     Cls();
 
-    // Docking: left, right, top, bottom. The title bar and the bottom strip take the full
-    // width; the sides span the height between them.
-    const int W = width();
-    const int H = height();
-    const int sideHeight = std::max(0, H - kTitleHeight - kBorder);
-    m_picleft->setGeometry(0, kTitleHeight, kBorder, sideHeight);
-    m_picright->setGeometry(W - kBorder, kTitleHeight, kBorder, sideHeight);
-    m_pictop->setGeometry(0, 0, W, kTitleHeight);
-    m_picbottom->setGeometry(0, H - kBorder, W, kBorder);
+    m_picleft->setGeometry(l.left);
+    m_picright->setGeometry(l.right);
+    m_pictop->setGeometry(l.top);
+    m_picbottom->setGeometry(l.bottom);
 
-    paintStretched(m_picleft, m_current.left);
-    paintStretched(m_picright, m_current.right);
+    const Pieces &pieces = l.active ? m_activeSet : m_inactiveSet;
+    paintStretched(m_picleft, pieces.left);
+    paintStretched(m_picright, pieces.right);
 
     // The title in three slices: the corners unscaled, the middle stretched across.
-    const int state = hostWindowState();
-    if (state != Minimized) {
-        const QImage &title = state == Maximized ? m_current.topmax : m_current.top;
-        const int T = m_pictop->width();
-        const int h = m_pictop->height();
-        const int w = platform::PictureSize(title).width();
-        const int th = platform::PictureSize(title).height();
+    if (l.title != TitlePicture::None) {
+        const QImage &title = l.title == TitlePicture::TopMax ? pieces.topmax : pieces.top;
         m_pictop->Cls();
-        QImage &s = m_pictop->surface();
-        platform::StretchCopy(s, QRect(0, 0, kSlice, h), title, QRect(0, 0, kSlice, th));
-        platform::StretchCopy(s, QRect(kSlice, 0, T - 2 * kSlice, h), title,
-                              QRect(kSlice, 0, w - 2 * kSlice, th));
-        platform::StretchCopy(s, QRect(T - kSlice, 0, kSlice, h), title,
-                              QRect(w - kSlice, 0, kSlice, th));
+        static const platform::NineSlice titleSlices{{kSlice, 0, kSlice, 0}};
+        platform::NineSliceCopy(m_pictop->surface(), m_pictop->rect(), title,
+                                platform::PictureRect(title), titleSlices);
         m_pictop->update();
     }
 
-    paintStretched(m_picbottom, m_current.bottom);
+    paintStretched(m_picbottom, pieces.bottom);
 
-    m_lblCaption->move(kCaptionPlace);
-    m_lblshadow->move(kShadowPlace);
+    m_lblCaption->move(l.caption);
+    m_lblshadow->move(l.shadow);
 
-    QWidget *h6 = m_imgresize[TopRight];
-    QWidget *h4 = m_imgresize[BottomRight];
+    m_imgresize[TopRight]->move(l.topRightHandle);
+    m_imgresize[BottomRight]->move(l.bottomRightHandle);
     QWidget *h2 = m_imgresize[TopEdge];
-    h6->move(host()->width() - kHandleInset, 0);
-    h4->move(m_picbottom->width() - kHandleInset, m_picbottom->height() - kHandleInset);
-    h2->setGeometry(kHandleInset, 0, std::max(0, m_pictop->width() - 2 * kHandleInset),
-                    h2->height());
+    h2->setGeometry(QRect(l.topEdgeHandle, QSize(l.topEdgeWidth, h2->height())));
 
-    // Cursors: the default arrow when the frame cannot resize; minimised leaves them.
-    struct Sizing
-    {
-        QWidget *area;
-        Qt::CursorShape shape;
-    };
-    const Sizing areas[] = {
-        {m_picleft, Qt::SizeHorCursor},
-        {m_picright, Qt::SizeHorCursor},
-        {m_picbottom, Qt::SizeVerCursor},
-        {m_imgresize[TopEdge], Qt::SizeVerCursor},
-        {m_imgresize[BottomRight], Qt::SizeFDiagCursor},
-        {m_imgresize[BottomLeft], Qt::SizeBDiagCursor},
-        {m_imgresize[TopRight], Qt::SizeBDiagCursor},
-        {m_imgresize[TopLeft], Qt::SizeFDiagCursor},
-    };
-    if (m_fixedSingle || state == Maximized) {
-        for (const Sizing &a : areas)
-            a.area->setCursor(Qt::ArrowCursor);
-    } else if (state == Normal) {
-        for (const Sizing &a : areas)
-            a.area->setCursor(a.shape);
+    for (size_t code = 0; code < l.cursors.size(); ++code) {
+        if (!l.cursors[code])
+            continue;
+        QWidget *area = code == LeftEdge     ? m_picleft
+                        : code == RightEdge  ? m_picright
+                        : code == BottomEdge ? m_picbottom
+                                             : m_imgresize[code];
+        area->setCursor(*l.cursors[code]);
     }
-
-    // Let the new drawing reach the screen before the host hears of the new layout.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    emit Resize();
 }
 
 void xp_canvas::resizeEvent(QResizeEvent *event)
@@ -373,12 +414,12 @@ void xp_canvas::focusChanged(QWidget *old, QWidget *now)
     const bool isInside = inside(now);
     if (!wasInside && isInside) {
         m_timer1.m_armed = false;
-        useActiveSet(true);
+        setActiveLook(true);
     }
     if (now == this) {
         m_timer1.m_armed = false;
         m_timer2.m_armed = false;
-        useActiveSet(true);
+        setActiveLook(true);
     }
     if (wasInside && !isInside)
         armWatches(true, true);
@@ -412,7 +453,7 @@ void xp_canvas::lookAtActivation()
 void xp_canvas::Timer1_Timer()
 {
     if (!hostIsActive()) {
-        useActiveSet(false);
+        setActiveLook(false);
         m_timer1.m_armed = false;
     }
 }
@@ -420,7 +461,7 @@ void xp_canvas::Timer1_Timer()
 void xp_canvas::Timer2_Timer()
 {
     if (hostIsActive()) {
-        useActiveSet(true);
+        setActiveLook(true);
         m_timer2.m_armed = false;
     }
 }

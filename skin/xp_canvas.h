@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -67,6 +68,25 @@ public:
     static Pieces activePieces();
     static Pieces inactivePieces();
     static QImage defaultIcon();
+
+    // Where a layout pass puts things, decided from the frame's size, the host's client width
+    // and window state, Fixed_Single and the look alone. Strips and handle places are in the
+    // frame's pixels (handles in their strip's); the title is painted from `title` of the set
+    // `active` chooses, in three slices of kSlice columns at each end. A cursor left empty
+    // stays as it was.
+    enum class TitlePicture { None, Top, TopMax };
+    struct Layout
+    {
+        bool active = true;
+        QRect left, right, top, bottom;
+        TitlePicture title = TitlePicture::None;
+        QPoint caption, shadow;
+        QPoint topRightHandle, bottomRightHandle, topEdgeHandle;
+        int topEdgeWidth = 0;
+        std::array<std::optional<Qt::CursorShape>, 8> cursors; // by ResizeCode
+    };
+    static Layout layout(QSize size, int hostWidth, WindowState state, bool fixedSingle,
+                         bool activeLook);
 
     // The host's new left, top, width and height (twips) after a drag of dx, dy twips on the
     // hit area with the given code; an unknown code leaves them as they are.
@@ -151,10 +171,14 @@ protected:
 
 private:
     QWidget *host() const { return window(); }
-    int hostWindowState() const;
+    WindowState hostWindowState() const;
     bool hostIsActive() const;
+    const Pieces &currentPieces() const { return m_activeLook ? m_activeSet : m_inactiveSet; }
     void LayoutPass();
-    void useActiveSet(bool active);
+    void applyLayout(const Layout &l);
+    // The one switch of the look, for every trigger: creation, new piece sets, the focus,
+    // SetFocus and the look watches. Each switch is followed by a layout pass.
+    void setActiveLook(bool active);
     void focusChanged(QWidget *old, QWidget *now);
     void armWatches(bool timer1, bool timer2);
     void activationChanged();
@@ -167,8 +191,9 @@ private:
 
     Pieces m_activeSet;
     Pieces m_inactiveSet;
-    Pieces m_current;
     bool m_activeLook = true;
+    bool m_inPass = false;      // a layout pass is running
+    bool m_passPending = false; // and another was asked for meanwhile
     QImage m_icon;
     bool m_fixedSingle = false;
     QPoint m_pressPoint;

@@ -31,6 +31,27 @@ QImage surface(QSize logical, qreal ratio)
     return img;
 }
 
+// A picture or surface drawn as text, one character a logical pixel: '.' the background, 't'
+// transparent, any other character a colour of its own.
+QRgb colourOf(char c)
+{
+    if (c == '.')
+        return kBack;
+    if (c == 't')
+        return 0;
+    return qRgb(c * 7 % 256, c * 13 % 256, c * 29 % 256);
+}
+
+QImage picture(const QStringList &rows, int ratio)
+{
+    QImage img(QSize(int(rows[0].size()), int(rows.size())) * ratio, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, colourOf(rows[y / ratio].at(x / ratio).toLatin1()));
+    img.setDevicePixelRatio(ratio);
+    return img;
+}
+
 } // namespace
 
 class tst_gdi : public QObject
@@ -68,6 +89,55 @@ private slots:
                     QCOMPARE(p, kBack);
             }
         }
+    }
+
+    // Nine slices of a 6 x 6 picture with 2-pixel corners onto 8 x 6 at (1, 1): corners kept,
+    // edges stretched along, the centre both ways; thin edges take the outermost lines only,
+    // and the overlay keeps the surface under transparent pixels.
+    void nineSliceCopy_data()
+    {
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("edgeWidth");
+        QTest::addColumn<bool>("centre");
+        QTest::addColumn<bool>("overlay");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList whole{"..........", ".t1222233.", ".11xxxx33.", ".4x5555x6.",
+                                ".4x5555x6.", ".77xxxx99.", ".77888899.", ".........."};
+        const QStringList thin{"..........", "..1222233.", ".11....33.", ".4......6.",
+                               ".4......6.", ".77....99.", ".77888899.", ".........."};
+        for (int ratio : {1, 2}) {
+            const QByteArray r = QByteArray::number(ratio);
+            QTest::newRow("copy at " + r) << ratio << -1 << true << false << whole;
+            QTest::newRow("thin overlay at " + r) << ratio << 1 << false << true << thin;
+        }
+    }
+    void nineSliceCopy()
+    {
+        QFETCH(int, ratio);
+        QFETCH(int, edgeWidth);
+        QFETCH(bool, centre);
+        QFETCH(bool, overlay);
+        QFETCH(QStringList, expected);
+        const QImage source =
+            picture({"t12233", "11xx33", "4x55x6", "4x55x6", "77xx99", "778899"}, ratio);
+        QImage s = surface(QSize(10, 8), ratio);
+        platform::NineSliceCopy(s, QRect(1, 1, 8, 6), source, platform::PictureRect(source),
+                                {{2, 2, 2, 2}, edgeWidth, centre, overlay});
+        const QImage got = s.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                QVERIFY2(got.pixel(x, y) == colourOf(expected[y / ratio].at(x / ratio).toLatin1()),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
+    // Two-pixel side slices and no top or bottom ones: the frame's title, its middle stretched.
+    void threeSlicesAcross()
+    {
+        const QImage source = picture({"11x22", "11x22"}, 2);
+        QImage s = surface(QSize(8, 2), 2);
+        platform::NineSliceCopy(s, QRect(0, 0, 8, 2), source, platform::PictureRect(source),
+                                {{2, 0, 2, 0}});
+        QCOMPARE(s.convertToFormat(QImage::Format_ARGB32), picture({"11xxxx22", "11xxxx22"}, 2));
     }
 
     // A picture drawn at the surface's ratio keeps each of its pixels.

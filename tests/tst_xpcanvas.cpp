@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,6 +196,114 @@ private slots:
         QCOMPARE(px(f->pictop(), 294, 10), kB);
         QCOMPARE(px(f->pictop(), 295, 10), kC);
         QCOMPARE(f->imgresize(6)->x(), 292);
+    }
+
+    // The layout alone, from the settings: strips, title picture, handle places and cursors.
+    void layoutFromTheSettings_data()
+    {
+        using Title = xp_canvas::TitlePicture;
+        using Cursors = QList<int>; // by resize code; -1: left as it is
+        constexpr int H = Qt::SizeHorCursor, V = Qt::SizeVerCursor, F = Qt::SizeFDiagCursor,
+                      B = Qt::SizeBDiagCursor, A = Qt::ArrowCursor;
+        const Cursors sizing{H, H, V, V, F, B, B, F}, arrows(8, A), kept(8, -1);
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("hostWidth");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("fixedSingle");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("right");
+        QTest::addColumn<QRect>("top");
+        QTest::addColumn<QRect>("bottom");
+        QTest::addColumn<Title>("title");
+        QTest::addColumn<QPoint>("topRight");
+        QTest::addColumn<QPoint>("bottomRight");
+        QTest::addColumn<int>("topEdgeWidth");
+        QTest::addColumn<Cursors>("cursors");
+
+        QTest::newRow("normal, resizable")
+            << QSize(200, 120) << 201 << 0 << false << true << QRect(0, 29, 5, 86)
+            << QRect(195, 29, 5, 86) << QRect(0, 0, 200, 29) << QRect(0, 115, 200, 5) << Title::Top
+            << QPoint(192, 0) << QPoint(191, -4) << 182 << sizing;
+        QTest::newRow("main window: fixed, inactive")
+            << QSize(465, 409) << 466 << 0 << true << false << QRect(0, 29, 5, 375)
+            << QRect(460, 29, 5, 375) << QRect(0, 0, 465, 29) << QRect(0, 404, 465, 5) << Title::Top
+            << QPoint(457, 0) << QPoint(456, -4) << 447 << arrows;
+        QTest::newRow("maximised")
+            << QSize(1024, 768) << 1024 << 2 << false << true << QRect(0, 29, 5, 734)
+            << QRect(1019, 29, 5, 734) << QRect(0, 0, 1024, 29) << QRect(0, 763, 1024, 5)
+            << Title::TopMax << QPoint(1015, 0) << QPoint(1015, -4) << 1006 << arrows;
+        QTest::newRow("minimised, resizable")
+            << QSize(200, 120) << 200 << 1 << false << true << QRect(0, 29, 5, 86)
+            << QRect(195, 29, 5, 86) << QRect(0, 0, 200, 29) << QRect(0, 115, 200, 5) << Title::None
+            << QPoint(191, 0) << QPoint(191, -4) << 182 << kept;
+        QTest::newRow("minimised, fixed")
+            << QSize(200, 120) << 200 << 1 << true << true << QRect(0, 29, 5, 86)
+            << QRect(195, 29, 5, 86) << QRect(0, 0, 200, 29) << QRect(0, 115, 200, 5) << Title::None
+            << QPoint(191, 0) << QPoint(191, -4) << 182 << arrows;
+        // Smaller than its own borders: no negative heights or widths.
+        QTest::newRow("tiny") << QSize(10, 20) << 10 << 0 << false << true << QRect(0, 29, 5, 0)
+                              << QRect(5, 29, 5, 0) << QRect(0, 0, 10, 29) << QRect(0, 15, 10, 5)
+                              << Title::Top << QPoint(1, 0) << QPoint(1, -4) << 0 << sizing;
+    }
+
+    void layoutFromTheSettings()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, hostWidth);
+        QFETCH(int, state);
+        QFETCH(bool, fixedSingle);
+        QFETCH(bool, active);
+        const xp_canvas::Layout l =
+            xp_canvas::layout(size, hostWidth, xp_canvas::WindowState(state), fixedSingle, active);
+        QCOMPARE(l.active, active);
+        QTEST(l.left, "left");
+        QTEST(l.right, "right");
+        QTEST(l.top, "top");
+        QTEST(l.bottom, "bottom");
+        QTEST(l.title, "title");
+        QCOMPARE(l.caption, QPoint(26, 6));
+        QCOMPARE(l.shadow, QPoint(28, 8));
+        QTEST(l.topRightHandle, "topRight");
+        QTEST(l.bottomRightHandle, "bottomRight");
+        QCOMPARE(l.topEdgeHandle, QPoint(9, 0));
+        QTEST(l.topEdgeWidth, "topEdgeWidth");
+        QList<int> cursors;
+        for (const auto &c : l.cursors)
+            cursors << (c ? int(*c) : -1);
+        QTEST(cursors, "cursors");
+    }
+
+    // A pass processes pending events; a pass asked for from inside them runs once after the
+    // current pass, from the state as it is then, instead of inside it.
+    void passesDoNotNest()
+    {
+        Host host;
+        xp_canvas *f = host.frame;
+        showAndWait(&host);
+        f->SetFocus();
+        QStringList order;
+        connect(f, &xp_canvas::Resize, this, [&] { order << f->Caption(); });
+        QMetaObject::invokeMethod(
+            f,
+            [&] {
+                order << QStringLiteral("asked");
+                f->setCaption(QStringLiteral("inner"));
+                f->setCaption(QStringLiteral("inner twice"));
+                order << QStringLiteral("asked done");
+            },
+            Qt::QueuedConnection);
+        f->setCaption(QStringLiteral("outer"));
+        QCOMPARE(order,
+                 QStringList({QStringLiteral("asked"), QStringLiteral("asked done"),
+                              QStringLiteral("inner twice"), QStringLiteral("inner twice")}));
+
+        // The frame deleted from inside its own pass: the pass ends there.
+        QPointer<xp_canvas> gone(f);
+        QMetaObject::invokeMethod(
+            this, [f] { delete f; }, Qt::QueuedConnection);
+        f->setFixed_Single(true);
+        QVERIFY(gone.isNull());
     }
 
     // Front to back on the title bar: caption, icon, handles 6, 7 and 2, shadow.
