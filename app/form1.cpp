@@ -297,7 +297,7 @@ void Form1::Form_Load()
     if (m_logo)
         m_logo->Unload();
     m_ctlTabs1->setSelectedTab(2);
-    bannerState = 0;
+    m_bannerState = 0;
     combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
     for (const QString &name : search::fillOrder()) {
         QComboBox *list = combo(name);
@@ -469,8 +469,8 @@ void Form1::onStatusCheck()
     const int site =
         sites->currentText() == sites->itemText(sites->currentIndex()) ? sites->currentIndex() : -1;
     if (const std::optional<QString> address = search::statusAddress(site, number))
-        statusUrl = *address;
-    m_webBrowser1->Navigate(statusUrl);
+        m_statusUrl = *address;
+    m_webBrowser1->Navigate(m_statusUrl);
 }
 
 void Form1::onStatusReset()
@@ -499,7 +499,7 @@ void Form1::onBannerStep()
     QList<QWidget *> pictures;
     for (int i = 0; i < banner::kPictures; ++i)
         pictures << Image1(i);
-    banner::Tick(bannerState, pictures, m_timer1);
+    banner::Tick(m_bannerState, pictures, m_timer1);
 }
 
 void Form1::onBannerClick()

@@ -63,9 +63,11 @@ public:
     xpcmdbutton *button(const QString &name) const;
     QComboBox *combo(const QString &name) const;
 
-    // Window-level state kept for the window's life.
-    short bannerState = 0;
-    QString statusUrl;
+    // The banner's step for the next tick (a row of its state table).
+    short bannerState() const { return m_bannerState; }
+    void setBannerState(short state) { m_bannerState = state; }
+    // The address the online check loaded last; empty before the first.
+    QString statusUrl() const { return m_statusUrl; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -117,4 +119,8 @@ private:
     platform::MultiLineTextBox *m_text10 = nullptr;
     platform::WebBrowser *m_webBrowser1 = nullptr;
     QTimer m_timer1;
+
+    // Window-level state kept for the window's life.
+    short m_bannerState = 0;
+    QString m_statusUrl;
 };

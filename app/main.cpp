@@ -1,6 +1,7 @@
 #include "engine.h"
 #include "form1.h"
 #include "gbk.h"
+#include "logging.h"
 #include "options.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::installMessageOutput();
     // The command line is settled before anything needs a display: help, version and every
     // refusal work on a machine without one.
     QList<QByteArray> arguments;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tab strip control: a drawn row of tabs that selects which page its host shows.
+
 #include "gdi.h"
 #include "olecolor.h"
 #include "propertybag.h"

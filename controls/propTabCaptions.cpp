@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <stdexcept>
+
 namespace {
 
 // Places of the page and its parts in twips: left, top, width, height.
@@ -89,8 +91,12 @@ void propTabCaptions::SelectionChanged(const QList<ctlTabs *> &SelectedControls)
     m_strip = SelectedControls.value(0);
     m_cmbCaptions->clear();
     if (m_strip) {
-        for (short i = 1; i <= m_strip->Tabs(); ++i)
-            m_cmbCaptions->addItem(m_strip->Caption(i));
+        try {
+            for (short i = 1; i <= m_strip->Tabs(); ++i)
+                m_cmbCaptions->addItem(m_strip->Caption(i));
+        } catch (const std::out_of_range &) {
+            // The strip refused an index it counts: the page shows what it could read.
+        }
     }
     select(0);
     m_loading = false;
@@ -102,10 +108,15 @@ void propTabCaptions::ApplyChanges()
 {
     if (!m_strip)
         return;
-    m_strip->setTabs(short(m_cmbCaptions->count()));
-    const short tabs = m_strip->Tabs();
-    for (short i = 1; i <= tabs && i <= m_cmbCaptions->count(); ++i)
-        m_strip->setCaption(i, m_cmbCaptions->item(i - 1)->text());
+    // The strip reports every change, and its host may answer by changing the number of tabs
+    // or by deleting the strip: a caption whose tab has gone is dropped, and no refusal of the
+    // strip leaves this call (it may run from a button's click).
+    try {
+        m_strip->setTabs(short(m_cmbCaptions->count()));
+        for (short i = 1; m_strip && i <= m_strip->Tabs() && i <= m_cmbCaptions->count(); ++i)
+            m_strip->setCaption(i, m_cmbCaptions->item(i - 1)->text());
+    } catch (const std::out_of_range &) {
+    }
     setChanged(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tab strip's designer page: edits its tab captions and the number of tabs.
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace xp {
 namespace {
@@ -156,7 +157,12 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return m_tabs->Caption(m_index);
+        // Asked from the accessibility bus's event handling, where no exception may pass.
+        try {
+            return m_tabs->Caption(m_index);
+        } catch (const std::out_of_range &) {
+            return {};
+        }
     }
     void setText(QAccessible::Text, const QString &) override {}
 

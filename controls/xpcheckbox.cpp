@@ -2,6 +2,8 @@
 
 #include "pictures.h"
 
+#include <QPointer>
+
 xpcheckbox::xpcheckbox(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/true, /*boxMovesAtTopLeft=*/false})
     , m_pc(platform::LoadPicture(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
@@ -47,9 +49,11 @@ void xpcheckbox::setValue(int value)
 
 void xpcheckbox::clickAction()
 {
+    const QPointer<xpcheckbox> alive(this);
     if (valueAfterClick(m_value) != m_value)
-        setValue(valueAfterClick(m_value));
-    ShowResting();
+        setValue(valueAfterClick(m_value)); // its PropertyChanged may delete this box
+    if (alive)
+        ShowResting();
 }
 
 void xpcheckbox::initValue()

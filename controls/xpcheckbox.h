@@ -1,5 +1,7 @@
 #pragma once
 
+// The check box control: three states, drawn in the XP look.
+
 #include "pictureclip.h"
 #include "xpoption.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command button control: the program's push button, drawn in the XP look.
+
 #include "gdi.h"
 #include "pictureclip.h"
 #include "propertybag.h"

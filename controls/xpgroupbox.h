@@ -1,5 +1,7 @@
 #pragma once
 
+// The group box control: a captioned frame that contains other controls.
+
 #include "olecolor.h"
 #include "propertybag.h"
 #include "stdfont.h"

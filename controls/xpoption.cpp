@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -174,8 +175,9 @@ void OptionControl::onTimer1()
     if (m_behaviour.restBeforeMouseOut)
         ShowResting();
     m_timer1.stop();
+    const QPointer<OptionControl> alive(this);
     emit MouseOut();
-    if (!m_behaviour.restBeforeMouseOut)
+    if (alive && !m_behaviour.restBeforeMouseOut)
         ShowResting();
 }
 
@@ -204,8 +206,9 @@ void OptionControl::moveTo(const QMouseEvent *event, QPointF at)
     short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
+    const QPointer<OptionControl> alive(this);
     emit MouseMove(button, shift, x, y);
-    if (Enabled())
+    if (alive && Enabled())
         showLook(button == 1 ? PressedLook : HotLook);
 }
 
@@ -220,11 +223,14 @@ void OptionControl::release(const QMouseEvent *event, QPointF at)
     short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
+    // A host may answer any event by deleting the control: nothing more happens then.
+    const QPointer<OptionControl> alive(this);
     emit MouseUp(button, shift, x, y);
-    if (click) {
-        emit Click();
+    if (!click || !alive)
+        return;
+    emit Click();
+    if (alive)
         clickAction();
-    }
 }
 
 void OptionControl::secondPress()

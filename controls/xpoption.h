@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the check box and radio button controls: picture, caption, hover, Click.
+
 #include "olecolor.h"
 #include "propertybag.h"
 #include "stdfont.h"

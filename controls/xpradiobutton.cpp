@@ -2,6 +2,9 @@
 
 #include "pictures.h"
 
+#include <QList>
+#include <QPointer>
+
 xpradiobutton::xpradiobutton(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/false, /*boxMovesAtTopLeft=*/true})
 {
@@ -31,17 +34,28 @@ void xpradiobutton::setValue(short value)
 
 void xpradiobutton::clickAction()
 {
-    // The radio buttons placed directly on the same parent form one group.
+    // The radio buttons placed directly on the same parent form one group. Each change is
+    // reported, and a host may answer by adding or deleting buttons, this one included: the
+    // group is taken before the first change, and a button that has gone is left alone.
+    const QPointer<xpradiobutton> alive(this);
     if (QWidget *parent = parentWidget()) {
+        QList<QPointer<xpradiobutton>> group;
         for (QObject *child : parent->children()) {
             if (auto *radio = qobject_cast<xpradiobutton *>(child))
+                group.append(radio);
+        }
+        for (const QPointer<xpradiobutton> &radio : group) {
+            if (radio)
                 radio->setValue(0);
         }
     } else {
         setValue(0);
     }
+    if (!alive)
+        return;
     setValue(-1);
-    ShowResting();
+    if (alive)
+        ShowResting();
 }
 
 void xpradiobutton::initValue()

@@ -1,5 +1,7 @@
 #pragma once
 
+// The radio button control: one choice among the radio buttons of one parent.
+
 #include "xpoption.h"
 
 #include <array>

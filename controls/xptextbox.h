@@ -1,5 +1,7 @@
 #pragma once
 
+// The text-box frame: gives a Qt text box the XP border and colours.
+
 #include "olecolor.h"
 
 class QWidget;

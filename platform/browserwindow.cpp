@@ -3,6 +3,7 @@
 #include "handover.h"
 #include "headers.h"
 #include "installpaths.h"
+#include "logging.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -204,7 +204,7 @@ private:
     {
         g_lastStart.invalidate();
         const QString text = QStringLiteral("无法打开浏览器窗口：%1！").arg(why);
-        std::fprintf(stderr, "pelvarin: %s\n", text.toLocal8Bit().constData());
+        qCWarning(lcPlatform, "pelvarin: %s", qUtf8Printable(text));
         if (!g_quitting)
             MsgBox(nullptr, text, QStringLiteral("提示:"));
     }
@@ -237,8 +237,8 @@ void finishHandOvers()
         loop.exec();
     }
     if (!HandOver::s_pending.isEmpty())
-        std::fprintf(stderr, "pelvarin: %lld browser window(s) not opened before the end\n",
-                     static_cast<long long>(HandOver::s_pending.size()));
+        qCWarning(lcPlatform, "pelvarin: %lld browser window(s) not opened before the end",
+                  static_cast<long long>(HandOver::s_pending.size()));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "engine.h"
 
+#include "logging.h"
+
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace platform {
@@ -14,7 +15,7 @@ void configureEngineSandbox()
     if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         return;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    std::fputs("pelvarin: running as root, web engine sandbox disabled\n", stderr);
+    qCInfo(lcPlatform, "pelvarin: running as root, web engine sandbox disabled");
 }
 
 void prepareForWebEngine()

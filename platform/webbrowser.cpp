@@ -1,14 +1,14 @@
 #include "webbrowser.h"
 
-#include "seams.h"
 #include "installpaths.h"
+#include "logging.h"
+#include "seams.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QUrl>
 
-#include <cstdio>
 #include <utility>
 
 namespace platform {
@@ -73,8 +73,8 @@ QWidget *WebBrowser::view()
         return m_view;
     const Factory &factory = loadFactory();
     if (!factory.create) {
-        std::fprintf(stderr, "pelvarin: cannot open the browser area: %s\n",
-                     qPrintable(factory.error));
+        qCWarning(lcPlatform, "pelvarin: cannot open the browser area: %s",
+                  qPrintable(factory.error));
         MsgBox(this, QStringLiteral("无法打开查询结果的浏览区域：%1").arg(factory.error),
                QStringLiteral("提示:"));
         return nullptr;

@@ -6,6 +6,7 @@
 // composition by destroying and re-creating its native window; a child window leaves the
 // top-level's window as it is.
 
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QQmlError>
@@ -17,13 +18,14 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <cstdio>
-
 // Exported by Qt GUI; the engine needs a global share context before it starts.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 
 namespace {
+
+// The module is loaded into the program; its messages read as the rest of platform/.
+Q_LOGGING_CATEGORY(lcWebView, "pelvarin.platform")
 
 // What the engine's own start-up does when the application sets Qt::AA_ShareOpenGLContexts
 // before it exists; done here on first use instead, so that a program that never shows a
@@ -104,7 +106,7 @@ private:
         view->setColor(Qt::white);
         view->setSource(QUrl(QStringLiteral("qrc:/pelvarin/webview.qml")));
         for (const QQmlError &e : view->errors())
-            std::fprintf(stderr, "pelvarin: %s\n", qPrintable(e.toString()));
+            qCWarning(lcWebView, "pelvarin: %s", qUtf8Printable(e.toString()));
         m_page = view->rootObject();
         m_container = QWidget::createWindowContainer(view, this);
         m_container->setGeometry(rect());

@@ -1,5 +1,7 @@
 #pragma once
 
+// The skin's built-in pictures.
+
 #include <QImage>
 
 // The skin's pictures, built into the program: frame pieces, the default icon and the button

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the title-bar buttons: sprite faces, hover tracking, Click.
+
 #include "pictureclip.h"
 #include "surface.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The title bar's help button.
+
 #include "pictureclip.h"
 #include "propertybag.h"
 #include "titlebutton.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The title bar's close, maximise, minimise and restore buttons.
+
 #include "pictureclip.h"
 #include "propertybag.h"
 #include "titlebutton.h"

@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(form.Timer1()->interval(), 1000);
         QVERIFY(form.Timer1()->isActive());
         QCOMPARE(form.Timer1()->timerType(), Qt::PreciseTimer);
-        QCOMPARE(form.bannerState, short(0));
+        QCOMPARE(form.bannerState(), short(0));
         for (int i = 0; i < 7; ++i) {
             QLabel *image = form.Image1(i);
             QCOMPARE(image->pixmap().size(), QSize(425, 50));
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(form.Image1(0)->pixmap().toImage() != form.Image1(6)->pixmap().toImage());
 
         // The first tick, a designed second after creation.
-        QTRY_COMPARE_WITH_TIMEOUT(form.bannerState, short(1), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.bannerState(), short(1), 3000);
         QCOMPARE(form.Timer1()->interval(), 800);
         QVERIFY(form.Image1(0)->isVisible());
         for (int i = 1; i < 7; ++i)
@@ -181,7 +181,7 @@ private slots:
         // A click on whichever picture is shown opens the sponsor's site.
         QTest::mouseClick(form.Image1(0), Qt::LeftButton, {}, QPoint(100, 20));
         form.Timer1()->stop();
-        form.bannerState = 5;
+        form.setBannerState(5);
         tick(form);
         QVERIFY(form.Image1(5)->isVisible());
         QCOMPARE(form.Timer1()->interval(), 4000);

@@ -120,7 +120,7 @@ private slots:
     {
         Form1Fixture f;
         Form1 &form = *f.form;
-        QCOMPARE(form.bannerState, short(0));
+        QCOMPARE(form.bannerState(), short(0));
         const QStringList headers = {"----地区-----", "----任意-----",  "----性别-----",
                                      "----年龄-----", "----任意----- ", "----任意----- ",
                                      "----任意-----", "----任意----- ", "---任意--- ",
@@ -138,7 +138,7 @@ private slots:
         }
         QVERIFY(!form.Text10()->isReadOnly());
         QCOMPARE(form.lblinfo(21)->text(), QString());
-        QVERIFY(form.statusUrl.isEmpty());
+        QVERIFY(form.statusUrl().isEmpty());
 
         const QColor frame(240, 232, 216), container(240, 232, 224);
         for (int i = 0; i < 5; ++i)

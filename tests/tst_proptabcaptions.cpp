@@ -238,6 +238,21 @@ private slots:
         QCOMPARE(second.Caption(1), QStringLiteral("second"));
     }
 
+    // The strip's host answers the first caption the page applies by cutting the strip to
+    // one tab: the captions left over are dropped, and nothing is thrown.
+    void hostCutsTheStripDuringApply()
+    {
+        Fixture f({"a", "b", "c"});
+        f.page.txtCaption()->setText("first");
+        QObject::connect(&f.strip, &ctlTabs::PropertyChanged, &f.strip, [&](const QString &key) {
+            if (key == QLatin1String("TABCAPTION1"))
+                f.strip.setTabs(1);
+        });
+        f.page.ApplyChanges();
+        QCOMPARE(f.stripCaptions(), QStringList{"first"});
+        QVERIFY(!f.page.Changed());
+    }
+
     // Without a strip (nothing selected, or the strip gone) the page does nothing harmful.
     void withoutAStrip()
     {

@@ -464,23 +464,23 @@ private slots:
         Form1 &form = *f.form;
         click(form, "Command11(3)");
         QCOMPARE(f.messages, QStringList{"提示:|请输入QQ号码！"});
-        QVERIFY(form.statusUrl.isEmpty());
+        QVERIFY(form.statusUrl().isEmpty());
         QVERIFY(f.statusLoads.isEmpty());
 
         form.txt1(9)->setText("123");
         form.combo("Combo123")->setCurrentIndex(1);
         click(form, "Command11(3)");
-        QCOMPARE(form.statusUrl,
+        QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
-        QCOMPARE(f.statusLoads, QStringList{form.statusUrl});
+        QCOMPARE(f.statusLoads, QStringList{form.statusUrl()});
 
         // Typed text in the site list selects neither site: the last address stands.
         form.combo("Combo123")->setEditText("网站三");
         form.txt1(9)->setText("456");
         click(form, "Command11(3)");
-        QCOMPARE(form.statusUrl,
+        QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
-        QCOMPARE(f.statusLoads, QStringList(2, form.statusUrl));
+        QCOMPARE(f.statusLoads, QStringList(2, form.statusUrl()));
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.lblinfo(21)->text(), QString());
@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(form.combo("Combo123")->currentText(), QStringLiteral("网站一"));
         QCOMPARE(form.txt1(9)->text(), QString());
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
-        QCOMPARE(form.statusUrl,
+        QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
     }
 };

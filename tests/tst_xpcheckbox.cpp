@@ -5,6 +5,7 @@
 #include "xpinput.h"
 #include "xpparts.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +34,8 @@ private slots:
     void layout();
     void newBoxRaisesMouseOutOnce();
     void persistence();
+    void deletedByItsHostDuringAClick_data();
+    void deletedByItsHostDuringAClick();
 
 private:
     QWidget *m_host = nullptr;
@@ -343,6 +346,55 @@ void tst_xpcheckbox::persistence()
                                                QStringLiteral("Font"), QStringLiteral("BackColor"),
                                                QStringLiteral("ForeColor")}));
     QCOMPARE(fresh.BackColor(), platform::SysColor::ButtonFace);
+}
+
+void tst_xpcheckbox::deletedByItsHostDuringAClick_data()
+{
+    QTest::addColumn<QString>("event"); // the event the host answers by deleting the box
+    QTest::addColumn<QString>("part");  // where the click lands
+    QTest::addColumn<int>("clicks");    // Click raised before the box went
+    QTest::newRow("MouseUp") << "MouseUp"
+                             << "control" << 0;
+    QTest::newRow("Click") << "Click"
+                           << "control" << 1;
+    QTest::newRow("Click on the picture") << "Click"
+                                          << "picture" << 1;
+    QTest::newRow("Click on the caption") << "Click"
+                                          << "caption" << 1;
+    QTest::newRow("PropertyChanged") << "PropertyChanged"
+                                     << "control" << 1;
+}
+
+void tst_xpcheckbox::deletedByItsHostDuringAClick()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, part);
+    QFETCH(int, clicks);
+    const QPointer<xpcheckbox> box = m_box;
+    QWidget *target = m_box;
+    QPoint at(60, 8);
+    if (part != QLatin1String("control")) {
+        target = part == QLatin1String("picture")
+                     ? static_cast<QWidget *>(m_box->findChild<xp::PictureView *>())
+                     : static_cast<QWidget *>(m_box->findChild<xp::CaptionLabel *>());
+        at = QPoint(3, 3);
+    }
+    int clicked = 0;
+    connect(m_box, &xpcheckbox::Click, this, [&] { ++clicked; });
+    const auto remove = [&] {
+        delete box.data();
+    };
+    if (event == QLatin1String("MouseUp"))
+        connect(m_box, &xpcheckbox::MouseUp, this, remove);
+    else if (event == QLatin1String("Click"))
+        connect(m_box, &xpcheckbox::Click, this, remove);
+    else
+        connect(m_box, &xpcheckbox::PropertyChanged, this, remove);
+    m_box = nullptr;
+
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QVERIFY(!box);
+    QCOMPARE(clicked, clicks);
 }
 
 QTEST_MAIN(tst_xpcheckbox)

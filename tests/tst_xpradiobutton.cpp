@@ -5,6 +5,7 @@
 #include "xpparts.h"
 #include "xpradiobutton.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +29,8 @@ private slots:
     void changesAreReportedBeforeTheyShow();
     void persistence_data();
     void persistence();
+    void hostChangesTheGroupDuringAClick_data();
+    void hostChangesTheGroupDuringAClick();
 
 private:
     QWidget *m_host = nullptr;
@@ -246,6 +249,51 @@ void tst_xpradiobutton::persistence()
     QCOMPARE(copy->BackColor(), RGB(240, 232, 216));
     // A value of neither kind keeps the picture shown before it, even when disabled.
     QCOMPARE(copy->shownPicture(), picture);
+}
+
+void tst_xpradiobutton::hostChangesTheGroupDuringAClick_data()
+{
+    // A host answers one button's event by deleting a button and adding a new one to the
+    // parent; the third button is clicked while the second is selected.
+    QTest::addColumn<int>("raiser");
+    QTest::addColumn<bool>("onClick"); // Click, else the first PropertyChanged
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("selected"); // the one selected after the click; -1: none
+    QTest::newRow("clicked one deleted by its Click") << 2 << true << 2 << 1;
+    QTest::newRow("clicked one deleted when cleared") << 2 << false << 2 << -1;
+    QTest::newRow("a cleared one deletes the next") << 0 << false << 1 << 2;
+    QTest::newRow("a cleared one deletes the clicked one") << 0 << false << 2 << -1;
+}
+
+void tst_xpradiobutton::hostChangesTheGroupDuringAClick()
+{
+    QFETCH(int, raiser);
+    QFETCH(bool, onClick);
+    QFETCH(int, deleted);
+    QFETCH(int, selected);
+    const std::array<QPointer<xpradiobutton>, 3> radio{m_radio[0], m_radio[1], m_radio[2]};
+    radio[1]->setValue(-1);
+    xpradiobutton *added = nullptr;
+    const auto answer = [&] {
+        if (added)
+            return;
+        delete radio.at(size_t(deleted)).data();
+        added = new xpradiobutton(m_host);
+    };
+    if (onClick)
+        connect(radio.at(size_t(raiser)), &xpradiobutton::Click, this, answer);
+    else
+        connect(radio.at(size_t(raiser)), &xpradiobutton::PropertyChanged, this, answer);
+
+    QTest::mouseClick(radio[2], Qt::LeftButton, {}, QPoint(50, 8));
+    QVERIFY(added);
+    QCOMPARE(added->Value(), short(0));
+    for (int i = 0; i < 3; ++i) {
+        const QPointer<xpradiobutton> &r = radio.at(size_t(i));
+        QCOMPARE(bool(r), i != deleted);
+        if (r)
+            QCOMPARE(r->Value(), short(i == selected ? -1 : 0));
+    }
 }
 
 QTEST_MAIN(tst_xpradiobutton)

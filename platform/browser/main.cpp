@@ -5,6 +5,7 @@
 
 #include "engine.h"
 #include "handover.h"
+#include "logging.h"
 #include "resident.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ void usage()
 
 int main(int argc, char *argv[])
 {
+    platform::installMessageOutput();
     // Arguments are read by hand before the application exists: reading the request and
     // detaching must come before any thread is started.
     bool stay = false;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,12 +18,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <cstdio>
 #include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcBrowser, "pelvarin.browser")
 
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kProbeWait = 500;    // ms to tell a live browser from a stale socket file
@@ -181,7 +183,7 @@ bool ResidentBrowser::serve(const QString &path)
     // Two browsers starting at once take turns: the second finds the first one listening.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(2000)) {
-        std::fprintf(stderr, "pelvarin-browser: %s is locked, not serving\n", qPrintable(path));
+        qCWarning(lcBrowser, "pelvarin-browser: %s is locked, not serving", qUtf8Printable(path));
         return false;
     }
     QLocalSocket probe;
@@ -191,8 +193,8 @@ bool ResidentBrowser::serve(const QString &path)
     // Nobody answers: what is left is the socket file of a browser that ended without removing it.
     QLocalServer::removeServer(path);
     if (!m_server.listen(path)) {
-        std::fprintf(stderr, "pelvarin-browser: cannot listen at %s: %s\n", qPrintable(path),
-                     qPrintable(m_server.errorString()));
+        qCWarning(lcBrowser, "pelvarin-browser: cannot listen at %s: %s", qUtf8Printable(path),
+                  qUtf8Printable(m_server.errorString()));
         return false;
     }
     return true;
@@ -203,7 +205,7 @@ void ResidentBrowser::onConnection()
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!handover::peerIsSameUser(socket->socketDescriptor())) {
-            std::fputs("pelvarin-browser: refused a connection of another user\n", stderr);
+            qCWarning(lcBrowser, "pelvarin-browser: refused a connection of another user");
             socket->abort();
             socket->deleteLater();
             continue;
@@ -220,9 +222,9 @@ void ResidentBrowser::onConnection()
                 return;
             timeout->stop();
             if (d.status == handover::Status::Invalid || d.used != buffer->size()) {
-                std::fprintf(
-                    stderr, "pelvarin-browser: refused a request: %s\n",
-                    qPrintable(d.error.isEmpty() ? QStringLiteral("trailing bytes") : d.error));
+                qCWarning(
+                    lcBrowser, "pelvarin-browser: refused a request: %s",
+                    qUtf8Printable(d.error.isEmpty() ? QStringLiteral("trailing bytes") : d.error));
                 socket->abort();
                 return;
             }

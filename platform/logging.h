@@ -1,0 +1,18 @@
+#pragma once
+
+// The program's messages: each folder writes under a logging category of its own
+// ("pelvarin.platform", "pelvarin.browser"), so that they can be filtered with
+// QT_LOGGING_RULES and expected in tests.
+
+#include <QLoggingCategory>
+
+namespace platform {
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
+
+// Shows the messages of the program's own categories as their bare text, one line each on
+// standard error, the way the programs have always written them; other messages keep Qt's
+// format. Each program's main installs it first thing.
+void installMessageOutput();
+
+} // namespace platform
