@@ -1,5 +1,7 @@
 #pragma once
 
+// The drawn window frame: title bar, borders, moving, resizing and the active or inactive look.
+
 #include "olecolor.h"
 #include "propertybag.h"
 #include "surface.h"
