@@ -142,6 +142,30 @@ public:
         xcb_flush(m_c);
     }
 
+    // The window's title as the window manager reads it.
+    QString title(xcb_window_t window)
+    {
+        auto *prop = xcb_get_property_reply(
+            m_c,
+            xcb_get_property(m_c, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 4096),
+            nullptr);
+        QString text;
+        if (prop)
+            text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(prop)),
+                                     xcb_get_property_value_length(prop));
+        free(prop);
+        return text;
+    }
+
+    // The titles of every window of a process.
+    QStringList titlesOf(int pid)
+    {
+        QStringList out;
+        for (xcb_window_t w : windowsOf(pid))
+            out << title(w);
+        return out;
+    }
+
 private:
     xcb_atom_t atom(const char *name)
     {
@@ -291,6 +315,31 @@ private slots:
         const int pid = browsers(m_tag).value(0);
         m_x.close(m_x.largest(m_x.windowsOf(pid)));
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
+    }
+
+    // A site that takes the request and never answers: the window says it is loading, and
+    // after the time-out a page in it says that the site did not answer and names the address.
+    void silentSiteGetsANote()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        HttpRecorder silent;
+        QVERIFY(silent.listen());
+        silent.setSilent("/");
+        useServer(silent.hostPort());
+        qputenv("PELVARIN_LOAD_TIMEOUT_MS", "4000");
+        searchQqNumber(*m_form, QStringLiteral("808"));
+        qunsetenv("PELVARIN_LOAD_TIMEOUT_MS");
+        useServer(m_server.hostPort());
+        QVERIFY(silent.waitForRequests(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!browsers(m_tag).isEmpty(), 10000);
+        const int pid = browsers(m_tag).value(0);
+        const QString address =
+            QStringLiteral("http://%1/cgi-bin/friend/oicq_find").arg(silent.hostPort());
+        QTRY_VERIFY_WITH_TIMEOUT(titlesOf(pid).contains(QStringLiteral("正在载入 - ") + address),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(titlesOf(pid).contains(QStringLiteral("没有应答 - ") + address),
+                                 20000);
+        QVERIFY(testprocesses::endTagged(m_tag));
     }
 
     // A window destroyed by the window system ends its page; the last one ends the browser.

@@ -110,13 +110,44 @@ private:
 };
 
 // A search window: closing it, by whatever means, ends its page and the page's renderer.
+// How long a load may go without an answer before it is stopped; PELVARIN_LOAD_TIMEOUT_MS
+// shortens it for tests.
+int loadTimeoutMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("PELVARIN_LOAD_TIMEOUT_MS", &ok);
+    return ok && ms > 0 ? ms : 60000;
+}
+
 class SearchWindow : public QWebEngineView
 {
 public:
-    explicit SearchWindow(QWebEngineProfile *profile)
+    explicit SearchWindow(QWebEngineProfile *profile, const QUrl &url)
         : m_page(new SearchPage(profile, this))
+        , m_url(url)
+        , m_timeoutMs(loadTimeoutMs())
     {
         setPage(m_page);
+        // The title says that the page is still coming until the page gives one of its own.
+        setWindowTitle(QStringLiteral("正在载入 - %1").arg(url.toDisplayString()));
+        connect(this, &QWebEngineView::titleChanged, this, [this](const QString &title) {
+            if (!title.isEmpty())
+                setWindowTitle(title);
+        });
+        connect(this, &QWebEngineView::loadFinished, this, [this] {
+            m_noAnswer.stop();
+            if (title().isEmpty())
+                setWindowTitle(m_url.toDisplayString());
+        });
+        // Data still coming in counts as an answer.
+        connect(this, &QWebEngineView::loadProgress, this, [this](int progress) {
+            if (progress > m_progress && m_noAnswer.isActive())
+                m_noAnswer.start(m_timeoutMs);
+            m_progress = progress;
+        });
+        m_noAnswer.setSingleShot(true);
+        connect(&m_noAnswer, &QTimer::timeout, this, &SearchWindow::noAnswer);
+        m_noAnswer.start(m_timeoutMs);
     }
 
 protected:
@@ -130,7 +161,22 @@ protected:
     }
 
 private:
+    void noAnswer()
+    {
+        stop();
+        const QString address = m_url.toDisplayString().toHtmlEscaped();
+        setHtml(
+            QStringLiteral("<html><head><meta charset=\"utf-8\"><title>没有应答 - %1</title>"
+                           "</head><body><p>网站在 %2 秒内没有应答：</p><p>%1</p></body></html>")
+                .arg(address)
+                .arg(m_timeoutMs / 1000));
+    }
+
     SearchPage *m_page;
+    QUrl m_url;
+    int m_timeoutMs;
+    int m_progress = 0;
+    QTimer m_noAnswer;
 };
 
 // A search window whose X window is destroyed from outside (xdotool windowclose, xkill of a
@@ -244,13 +290,8 @@ void ResidentBrowser::onConnection()
 void ResidentBrowser::open(const handover::Request &request)
 {
     const QUrl url(request.url, QUrl::StrictMode);
-    auto *view = new SearchWindow(&m_profile);
+    auto *view = new SearchWindow(&m_profile, url);
     view->resize(800, 600);
-    view->setWindowTitle(url.toDisplayString());
-    connect(view, &QWebEngineView::titleChanged, view, [view](const QString &title) {
-        if (!title.isEmpty())
-            view->setWindowTitle(title);
-    });
     ++m_windows;
     connect(view, &QObject::destroyed, this, &ResidentBrowser::windowGone);
 
