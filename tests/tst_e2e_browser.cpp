@@ -335,10 +335,10 @@ private slots:
         const int pid = browsers(m_tag).value(0);
         const QString address =
             QStringLiteral("http://%1/cgi-bin/friend/oicq_find").arg(silent.hostPort());
-        QTRY_VERIFY_WITH_TIMEOUT(titlesOf(pid).contains(QStringLiteral("正在载入 - ") + address),
-                                 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(titlesOf(pid).contains(QStringLiteral("没有应答 - ") + address),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_x.titlesOf(pid).contains(QStringLiteral("正在载入 - ") + address), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_x.titlesOf(pid).contains(QStringLiteral("没有应答 - ") + address), 20000);
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
