@@ -328,9 +328,11 @@ private slots:
         useServer(silent.hostPort());
         qputenv("PELVARIN_LOAD_TIMEOUT_MS", "4000");
         searchQqNumber(*m_form, QStringLiteral("808"));
+        // The browser is started after the handler returns: keep the setting until it runs.
+        const bool asked = silent.waitForRequests(1);
         qunsetenv("PELVARIN_LOAD_TIMEOUT_MS");
         useServer(m_server.hostPort());
-        QVERIFY(silent.waitForRequests(1));
+        QVERIFY(asked);
         QTRY_VERIFY_WITH_TIMEOUT(!browsers(m_tag).isEmpty(), 10000);
         const int pid = browsers(m_tag).value(0);
         const QString address =
