@@ -40,6 +40,15 @@ AnnounceHandler setAnnounceHandler(AnnounceHandler handler)
     return std::exchange(announceHandler(), std::move(handler));
 }
 
+void installFactoryOnce(QAccessible::InterfaceFactory factory)
+{
+    static QList<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory))
+        return;
+    installed.append(factory);
+    QAccessible::installFactory(factory);
+}
+
 void announce(QAccessibleEvent *event)
 {
     if (announceHandler())

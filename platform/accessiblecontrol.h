@@ -20,6 +20,9 @@ void leftClick(QWidget *widget, QPointF at);
 // One half of it: the left button going down (press) or up at the point.
 void leftButton(QWidget *widget, QEvent::Type type, QPointF at);
 
+// Installs a library's factory of accessible faces, once however often it is asked.
+void installFactoryOnce(QAccessible::InterfaceFactory factory);
+
 // Tells assistive technology of a change. The events go to Qt's accessibility bridge (which
 // passes them on while an assistive technology listens), or to a handler a test installs;
 // installing one returns the one before, an empty one restores the bridge.

@@ -69,11 +69,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 
 void installAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    platform::installFactoryOnce(factory);
 }
 
 } // namespace skin

@@ -1,6 +1,7 @@
 // The drawn check box: clicks against the value, the looks from the pointer, disabling,
 // layout, keys, the hover timer from creation, and persisted properties.
 
+#include "optionlook.h"
 #include "xpcheckbox.h"
 #include "xpinput.h"
 #include "xpparts.h"
@@ -246,18 +247,8 @@ void tst_xpcheckbox::otherValuesKeepThePicture()
 void tst_xpcheckbox::changesAreReportedBeforeTheyShow()
 {
     auto *c = m_box;
-    c->setBackColor(RGB(200, 200, 200));
-    QStringList seen;
-    connect(c, &xp::OptionControl::PropertyChanged, this, [&](const QString &key) {
-        seen << QStringLiteral("%1 %2 %3")
-                    .arg(key)
-                    .arg(c->pixelAt(c->width() - 1, 0), 6, 16, QLatin1Char('0'))
-                    .arg(c->lbl()->textColor().name());
-    });
-    c->setBackColor(RGB(255, 255, 255));
-    c->setForeColor(RGB(128, 0, 0));
-    QCOMPARE(seen, (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
-                                QStringLiteral("ForeColor ffffff #000000")}));
+    QCOMPARE(lookSeenByChangeReports(c), (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
+                                                      QStringLiteral("ForeColor ffffff #000000")}));
     QCOMPARE(c->lbl()->textColor(), QColor(128, 0, 0));
 }
 

@@ -1,6 +1,7 @@
 // The drawn radio button: one selection among the radio buttons of a parent, Click before
 // the values change, the looks from the pointer, disabling, and persisted properties.
 
+#include "optionlook.h"
 #include "xpinput.h"
 #include "xpparts.h"
 #include "xpradiobutton.h"
@@ -194,18 +195,8 @@ void tst_xpradiobutton::disablingSelected()
 void tst_xpradiobutton::changesAreReportedBeforeTheyShow()
 {
     auto *c = m_radio[0];
-    c->setBackColor(RGB(200, 200, 200));
-    QStringList seen;
-    connect(c, &xp::OptionControl::PropertyChanged, this, [&](const QString &key) {
-        seen << QStringLiteral("%1 %2 %3")
-                    .arg(key)
-                    .arg(c->pixelAt(c->width() - 1, 0), 6, 16, QLatin1Char('0'))
-                    .arg(c->lbl()->textColor().name());
-    });
-    c->setBackColor(RGB(255, 255, 255));
-    c->setForeColor(RGB(128, 0, 0));
-    QCOMPARE(seen, (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
-                                QStringLiteral("ForeColor ffffff #000000")}));
+    QCOMPARE(lookSeenByChangeReports(c), (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
+                                                      QStringLiteral("ForeColor ffffff #000000")}));
     QCOMPARE(c->lbl()->textColor(), QColor(128, 0, 0));
 }
 

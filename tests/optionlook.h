@@ -1,0 +1,29 @@
+#pragma once
+
+// A check for the check box and the radio button, which share their base control.
+
+#include "olecolor.h"
+#include "xpoption.h"
+#include "xpparts.h"
+
+#include <QObject>
+#include <QStringList>
+
+// What a host's handler of the change reports sees while BackColor and then ForeColor change:
+// for each report, its key, the background at the control's right edge and the caption colour.
+inline QStringList lookSeenByChangeReports(xp::OptionControl *c)
+{
+    c->setBackColor(platform::RGB(200, 200, 200));
+    QStringList seen;
+    const auto connection =
+        QObject::connect(c, &xp::OptionControl::PropertyChanged, c, [&seen, c](const QString &key) {
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(key)
+                        .arg(c->pixelAt(c->width() - 1, 0), 6, 16, QLatin1Char('0'))
+                        .arg(c->lbl()->textColor().name());
+        });
+    c->setBackColor(platform::RGB(255, 255, 255));
+    c->setForeColor(platform::RGB(128, 0, 0));
+    QObject::disconnect(connection);
+    return seen;
+}
