@@ -13,7 +13,7 @@ constexpr auto kVersion = "1.3";
 
 enum class Kind { Help, Version, HostPort, WebAddress, File };
 
-struct OptionSpec
+struct OptionRow
 {
     const char *name;  // without the leading "--"
     const char *alias; // a short form, or nullptr
@@ -23,7 +23,7 @@ struct OptionSpec
 };
 
 using S = search::Services;
-const std::array<OptionSpec, 9> kOptions = {{
+const std::array<OptionRow, 9> kOptions = {{
     {"help", "-h", Kind::Help, nullptr, "Show this help and exit."},
     {"version", "-v", Kind::Version, nullptr, "Show the version and exit."},
     {"friend-host", nullptr, Kind::HostPort, &S::friendHost, "Friend-search service."},
@@ -60,7 +60,7 @@ QString helpText()
     QString text = QStringLiteral("Usage: %1 [options]\nPelvarin: find new QQ contacts.\n\n"
                                   "Options:\n")
                        .arg(QLatin1String(kProgram));
-    for (const OptionSpec &o : kOptions) {
+    for (const OptionRow &o : kOptions) {
         QString head = QStringLiteral("  ");
         if (o.alias)
             head += QLatin1String(o.alias) + QStringLiteral(", ");
@@ -281,16 +281,16 @@ Options parseOptions(const QList<QByteArray> &arguments)
             return refuse(
                 QStringLiteral("unexpected argument %1 (see --help)").arg(shown(argument)));
         }
-        const OptionSpec &spec = kOptions[index];
-        const QString option = QStringLiteral("--") + QLatin1String(spec.name);
+        const OptionRow &row = kOptions[index];
+        const QString option = QStringLiteral("--") + QLatin1String(row.name);
         if (seen[index])
             return refuse(QStringLiteral("%1 is given more than once").arg(option));
         seen[index] = true;
 
-        if (!takesValue(spec.kind)) {
+        if (!takesValue(row.kind)) {
             if (equals >= 0)
                 return refuse(QStringLiteral("%1 takes no value").arg(option));
-            (spec.kind == Kind::Help ? help : version) = true;
+            (row.kind == Kind::Help ? help : version) = true;
             continue;
         }
         QString value;
@@ -301,14 +301,14 @@ Options parseOptions(const QList<QByteArray> &arguments)
             if (i + 1 >= arguments.size() ||
                 (arguments.at(i + 1).startsWith('-') && arguments.at(i + 1).size() > 1))
                 return refuse(
-                    QStringLiteral("%1 needs a value: %2").arg(option, valueName(spec.kind)));
+                    QStringLiteral("%1 needs a value: %2").arg(option, valueName(row.kind)));
             ++i;
             if (!isUtf8(arguments.at(i), &value))
                 return refuse(QStringLiteral("%1: the value is not UTF-8 text: %2")
                                   .arg(option, shownBytes(arguments.at(i))));
         }
         QString problem;
-        switch (spec.kind) {
+        switch (row.kind) {
         case Kind::HostPort:
             problem = hostPortProblem(value);
             break;
@@ -322,9 +322,9 @@ Options parseOptions(const QList<QByteArray> &arguments)
         }
         if (!problem.isEmpty())
             return refuse(QStringLiteral("%1: not a valid %2 (%3): %4")
-                              .arg(option, valueName(spec.kind), problem, shown(value)));
-        if (spec.target)
-            options.services.*spec.target = value;
+                              .arg(option, valueName(row.kind), problem, shown(value)));
+        if (row.target)
+            options.services.*row.target = value;
         else
             options.screenshotFile = value;
     }
