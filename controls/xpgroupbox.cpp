@@ -22,12 +22,13 @@ xpgroupbox::xpgroupbox(QWidget *parent)
 {
     setMouseTracking(true);
     m_lbl->setFont(font());
+    m_lbl->move(kCaptionLeft, 0);
     m_lbl->setText(QStringLiteral("Label1"));
     m_lbl->installEventFilter(this);
     m_lbl->setBackground(platform::OleTranslateColor(m_backColor));
     showCaptionColour();
     setSurfaceBackColor(m_backColor);
-    draw();
+    redraw();
 }
 
 xpgroupbox::~xpgroupbox() = default;
@@ -45,7 +46,7 @@ QString xpgroupbox::Caption() const
 void xpgroupbox::setCaption(const QString &caption)
 {
     m_lbl->setText(caption);
-    draw();
+    redraw();
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
@@ -70,7 +71,7 @@ void xpgroupbox::setFont(const platform::FontRef &font)
     m_font = font;
     if (m_font)
         QWidget::setFont(m_font->toQFont());
-    draw();
+    redraw();
     emit PropertyChanged(QStringLiteral("Font"));
 }
 
@@ -80,7 +81,7 @@ void xpgroupbox::setBackColor(platform::OLE_COLOR color)
     emit PropertyChanged(QStringLiteral("BackColor"));
     setSurfaceBackColor(color);
     m_lbl->setBackground(platform::OleTranslateColor(color));
-    draw();
+    redraw();
     notifyAmbientBackColor();
 }
 
@@ -123,10 +124,9 @@ void xpgroupbox::WriteProperties(platform::PropertyBag &bag) const
                       QVariant::fromValue(kDefaultBackColor));
 }
 
-void xpgroupbox::draw()
+void xpgroupbox::drawSurface()
 {
     Cls();
-    m_lbl->move(kCaptionLeft, 0);
     const int w = width();
     const int h = height();
     const int half = m_lbl->height() / 2;
@@ -212,7 +212,7 @@ void xpgroupbox::changeEvent(QEvent *event)
     DrawnSurface::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
-        draw();
+        redraw();
     } else if (event->type() == QEvent::EnabledChange && !m_holdCaptionColour) {
         showCaptionColour();
     }
@@ -255,5 +255,5 @@ void xpgroupbox::mouseReleaseEvent(QMouseEvent *event)
 void xpgroupbox::resizeEvent(QResizeEvent *event)
 {
     DrawnSurface::resizeEvent(event);
-    draw();
+    redraw();
 }

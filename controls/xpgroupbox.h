@@ -66,9 +66,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void drawSurface() override;
 
 private:
-    void draw();
     void showCaptionColour();
     void notifyAmbientBackColor();
     void raiseMouse(QEvent::Type type, const QMouseEvent *event);

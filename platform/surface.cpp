@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace platform {
 
@@ -14,13 +15,29 @@ DrawnSurface::DrawnSurface(QWidget *parent)
 void DrawnSurface::ensureSize()
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize device = (QSizeF(size()) * ratio).toSize();
+    const QSize device = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    const QRgb back = OleTranslateColor(m_backColor).rgb();
+    if (m_plain) {
+        if (m_plainSize == device && m_plainRatio == ratio)
+            return;
+        // What was there is kept at the top left, the new area shows the background: the
+        // surface stays one colour unless the two differ.
+        const bool fits = m_plainRatio == ratio && device.width() <= m_plainSize.width() &&
+                          device.height() <= m_plainSize.height();
+        if (m_plainSize.isEmpty() || fits || m_plainColor == back) {
+            if (m_plainSize.isEmpty())
+                m_plainColor = back;
+            m_plainSize = device;
+            m_plainRatio = ratio;
+            return;
+        }
+        makePixels();
+    }
     if (m_surface.size() == device && m_surface.devicePixelRatio() == ratio)
         return;
-    // Growing keeps what was drawn; the new area shows the background.
-    QImage grown(device.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QImage grown(device, QImage::Format_ARGB32_Premultiplied);
     grown.setDevicePixelRatio(ratio);
-    grown.fill(OleTranslateColor(m_backColor));
+    grown.fill(back);
     if (!m_surface.isNull()) {
         QPainter p(&grown);
         p.drawImage(0, 0, m_surface);
@@ -28,18 +45,65 @@ void DrawnSurface::ensureSize()
     m_surface = grown;
 }
 
+void DrawnSurface::makePixels()
+{
+    if (!m_plain)
+        return;
+    m_plain = false;
+    if (m_plainSize.isEmpty())
+        return; // not sized yet: the first resize makes the surface
+    m_surface = QImage(m_plainSize, QImage::Format_ARGB32_Premultiplied);
+    m_surface.setDevicePixelRatio(m_plainRatio);
+    m_surface.fill(m_plainColor);
+}
+
 void DrawnSurface::Cls()
 {
+    m_surface = QImage();
+    m_plain = true;
+    m_plainSize = QSize();
     ensureSize();
-    m_surface.fill(OleTranslateColor(m_backColor));
+    m_plainColor = OleTranslateColor(m_backColor).rgb();
     update();
+}
+
+QImage &DrawnSurface::surface()
+{
+    drawWaiting();
+    makePixels();
+    return m_surface;
+}
+
+const QImage &DrawnSurface::surface() const
+{
+    // Reading the pixels is when a waiting pass has to have run.
+    return const_cast<DrawnSurface *>(this)->surface();
 }
 
 QRgb DrawnSurface::pixelAt(int x, int y) const
 {
-    const qreal ratio = m_surface.devicePixelRatio();
+    const_cast<DrawnSurface *>(this)->drawWaiting();
+    const qreal ratio = m_plain ? m_plainRatio : m_surface.devicePixelRatio();
     const QPoint p(int(x * ratio), int(y * ratio));
+    if (m_plain)
+        return QRect(QPoint(), m_plainSize).contains(p) ? m_plainColor & 0xFFFFFF : 0;
     return m_surface.valid(p) ? m_surface.pixel(p) & 0xFFFFFF : 0;
+}
+
+void DrawnSurface::redraw()
+{
+    m_drawWaiting = true;
+    if (isVisible())
+        drawWaiting();
+}
+
+void DrawnSurface::drawWaiting()
+{
+    if (!m_drawWaiting || m_drawing)
+        return;
+    m_drawWaiting = false;
+    const QScopedValueRollback<bool> drawing(m_drawing, true);
+    drawSurface();
 }
 
 bool DrawnSurface::mouseOnOwnSurface(const QMouseEvent *event)
@@ -62,9 +126,15 @@ bool DrawnSurface::mouseOnOwnSurface(const QMouseEvent *event)
     }
 }
 
-void DrawnSurface::paintEvent(QPaintEvent *)
+void DrawnSurface::paintEvent(QPaintEvent *event)
 {
+    drawWaiting();
     QPainter p(this);
+    if (m_plain) {
+        const QRectF shown(QPointF(), QSizeF(m_plainSize) / m_plainRatio);
+        p.fillRect(shown.intersected(event->rect()), QColor::fromRgb(m_plainColor));
+        return;
+    }
     p.drawImage(0, 0, m_surface);
 }
 
@@ -72,6 +142,12 @@ void DrawnSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ensureSize();
+}
+
+void DrawnSurface::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    drawWaiting();
 }
 
 } // namespace platform
