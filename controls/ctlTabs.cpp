@@ -481,6 +481,11 @@ QPointF ctlTabs::captionPlace(short alignment, const RECT &tab, QSizeF text)
 
 void ctlTabs::DrawTabs()
 {
+    redraw();
+}
+
+void ctlTabs::drawSurface()
+{
     using namespace platform;
     // Fills are resolved from the stored colours at every pass; nothing survives it.
     const QColor inactiveFill = OleTranslateColor(m_tabColor);
@@ -524,8 +529,15 @@ void ctlTabs::DrawTabs()
     update();
 }
 
+const QList<platform::RECT> &ctlTabs::TabRects() const
+{
+    drawIfWaiting();
+    return m_tabRects;
+}
+
 short ctlTabs::tabAt(int x, int y) const
 {
+    drawIfWaiting();
     for (int c = 0; c < m_tabRects.size(); ++c) {
         const RECT &r = m_tabRects.at(c);
         if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom)

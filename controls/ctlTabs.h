@@ -141,7 +141,7 @@ public:
 
     bool HasFocus() const { return m_hasFocus; }
     // Where each tab was last drawn (index 0 is tab 1); the hit-test areas.
-    const QList<platform::RECT> &TabRects() const { return m_tabRects; }
+    const QList<platform::RECT> &TabRects() const;
     // The first tab whose last drawn rectangle holds the point, edges included; 0 for none.
     short tabAt(int x, int y) const;
 
@@ -169,12 +169,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void drawSurface() override;
 
 private:
     void setDefaults();
     void resizeCaptions(int count);
     void checkIndex(short Index) const;
-    void DrawTabs();
+    void DrawTabs(); // draws through redraw()
 
     int m_tabsWidth = kDefaultTabsWidth;
     int m_tabsHeight = kDefaultTabsHeight;

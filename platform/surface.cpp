@@ -69,7 +69,7 @@ void DrawnSurface::Cls()
 
 QImage &DrawnSurface::surface()
 {
-    drawWaiting();
+    drawIfWaiting();
     makePixels();
     return m_surface;
 }
@@ -82,7 +82,7 @@ const QImage &DrawnSurface::surface() const
 
 QRgb DrawnSurface::pixelAt(int x, int y) const
 {
-    const_cast<DrawnSurface *>(this)->drawWaiting();
+    drawIfWaiting();
     const qreal ratio = m_plain ? m_plainRatio : m_surface.devicePixelRatio();
     const QPoint p(int(x * ratio), int(y * ratio));
     if (m_plain)
@@ -94,16 +94,18 @@ void DrawnSurface::redraw()
 {
     m_drawWaiting = true;
     if (isVisible())
-        drawWaiting();
+        drawIfWaiting();
 }
 
-void DrawnSurface::drawWaiting()
+void DrawnSurface::drawIfWaiting() const
 {
     if (!m_drawWaiting || m_drawing)
         return;
-    m_drawWaiting = false;
-    const QScopedValueRollback<bool> drawing(m_drawing, true);
-    drawSurface();
+    // The pass is the one that would have run already had the control been in sight.
+    auto *self = const_cast<DrawnSurface *>(this);
+    self->m_drawWaiting = false;
+    const QScopedValueRollback<bool> drawing(self->m_drawing, true);
+    self->drawSurface();
 }
 
 bool DrawnSurface::mouseOnOwnSurface(const QMouseEvent *event)
@@ -128,7 +130,7 @@ bool DrawnSurface::mouseOnOwnSurface(const QMouseEvent *event)
 
 void DrawnSurface::paintEvent(QPaintEvent *event)
 {
-    drawWaiting();
+    drawIfWaiting();
     QPainter p(this);
     if (m_plain) {
         const QRectF shown(QPointF(), QSizeF(m_plainSize) / m_plainRatio);
@@ -147,7 +149,7 @@ void DrawnSurface::resizeEvent(QResizeEvent *event)
 void DrawnSurface::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    drawWaiting();
+    drawIfWaiting();
 }
 
 } // namespace platform

@@ -41,6 +41,8 @@ protected:
     void redraw();
     // The control's whole drawing pass, for controls that draw through redraw().
     virtual void drawSurface() {}
+    // Runs a waiting pass now: for what the pass works out besides pixels.
+    void drawIfWaiting() const;
 
     // Whether a mouse event belongs to this control's own surface. What one of the controls it
     // contains lets through to it is not the surface's; a press on the surface keeps the mouse
@@ -55,8 +57,6 @@ private:
     void ensureSize();
     // Gives the surface its pixels when it holds one colour only.
     void makePixels();
-    // Runs a drawing pass that waits.
-    void drawWaiting();
 
     OLE_COLOR m_backColor = SysColor::ButtonFace;
     QImage m_surface;
