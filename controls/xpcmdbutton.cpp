@@ -132,8 +132,13 @@ void xpcmdbutton::PaintRestingLook()
 void xpcmdbutton::PaintCell(short n)
 {
     m_shownCell = n;
+    redraw();
+}
+
+void xpcmdbutton::drawSurface()
+{
     Cls();
-    const QImage cell = m_pc.GraphicCell(n);
+    const QImage cell = m_pc.GraphicCell(m_shownCell);
     if (cell.isNull())
         return;
     platform::NineSliceCopy(surface(), rect(), cell, QRect(0, 0, kCellWidth, kCellHeight),

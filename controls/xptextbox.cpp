@@ -47,12 +47,14 @@ void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder,
     const int right = box.x() + box.width() + 1;
     const int bottom = box.y() + box.height() + 1;
     const QColor line = platform::OleTranslateColor(kFrameColor);
-    QImage &s = holder->surface();
-    platform::DrawLine(s, QPoint(left, bottom), QPoint(right, bottom), line);
-    platform::DrawLine(s, QPoint(right, bottom), QPoint(right, top), line);
-    platform::DrawLine(s, QPoint(right, top), QPoint(left, top), line);
-    platform::DrawLine(s, QPoint(left, top), QPoint(left, bottom), line);
-    holder->update();
+    holder->drawWhenSeen([holder, left, top, right, bottom, line] {
+        QImage &s = holder->surface();
+        platform::DrawLine(s, QPoint(left, bottom), QPoint(right, bottom), line);
+        platform::DrawLine(s, QPoint(right, bottom), QPoint(right, top), line);
+        platform::DrawLine(s, QPoint(right, top), QPoint(left, top), line);
+        platform::DrawLine(s, QPoint(left, top), QPoint(left, bottom), line);
+        holder->update();
+    });
 
     switch (mode) {
     case 0:

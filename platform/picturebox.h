@@ -2,6 +2,9 @@
 
 #include "surface.h"
 
+#include <functional>
+#include <vector>
+
 namespace platform {
 
 // A borderless picture box: a container whose drawing persists on its surface until cleared.
@@ -14,6 +17,16 @@ public:
     OLE_COLOR BackColor() const { return surfaceBackColor(); }
     // Stores the colour and clears the surface to it, as the window system does.
     void setBackColor(OLE_COLOR color);
+
+    // Drawing from outside: runs `draw` (which draws on surface()) now when the box can be
+    // seen, or else when it is first needed, after those that wait; Cls() drops those.
+    void drawWhenSeen(std::function<void()> draw);
+
+protected:
+    void drawSurface() override;
+
+private:
+    std::vector<std::function<void()>> m_waiting;
 };
 
 } // namespace platform

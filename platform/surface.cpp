@@ -59,6 +59,8 @@ void DrawnSurface::makePixels()
 
 void DrawnSurface::Cls()
 {
+    if (!m_drawing)
+        m_drawWaiting = false;
     m_surface = QImage();
     m_plain = true;
     m_plainSize = QSize();

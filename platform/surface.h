@@ -28,7 +28,8 @@ public:
     // The colour Cls() clears to; does not clear by itself.
     void setSurfaceBackColor(OLE_COLOR color) { m_backColor = color; }
 
-    // Clears the whole surface to its background colour, at the widget's current size.
+    // Clears the whole surface to its background colour, at the widget's current size. A pass
+    // that waits is dropped: it would be cleared away.
     void Cls();
     QImage &surface();
     // What is on the surface now, a waiting drawing pass included.
@@ -43,6 +44,7 @@ protected:
     virtual void drawSurface() {}
     // Runs a waiting pass now: for what the pass works out besides pixels.
     void drawIfWaiting() const;
+    bool drawWaits() const { return m_drawWaiting; }
 
     // Whether a mouse event belongs to this control's own surface. What one of the controls it
     // contains lets through to it is not the surface's; a press on the surface keeps the mouse
