@@ -6,6 +6,7 @@
 #include "designsettings.h"
 #include "fonts.h"
 #include "frmlogo.h"
+#include "gbk.h"
 #include "helptexts.h"
 #include "olecolor.h"
 #include "picturebox.h"
@@ -42,6 +43,10 @@ using platform::RGB;
 constexpr platform::OLE_COLOR kLabelTextColor = RGB(0, 0, 192);
 constexpr platform::OLE_COLOR kListBackColor = RGB(255, 224, 192);
 constexpr platform::OLE_COLOR kHelpTextColor = RGB(64, 0, 0);
+
+// Shown in place of sending when code page 936 cannot be written (a Qt built without ICU).
+const QString kNoConverterMessage =
+    QStringLiteral("缺少 GBK（代码页 936）文字转换器，无法发送查询。请安装带 ICU 的 Qt。");
 
 // Arrays of the window definition: "txt1(7)" is element 7 of "txt1".
 QString element(const char *array, int index)
@@ -428,8 +433,20 @@ void Form1::submit(const search::SearchOutcome &outcome)
         platform::MsgBox(this, outcome.message, search::kPromptCaption);
         return;
     }
-    if (outcome.request)
+    if (outcome.request && requestsCanBeEncoded())
         search::PostRequest(outcome.request->url, outcome.request->names, outcome.request->values);
+}
+
+bool Form1::requestsCanBeEncoded()
+{
+    // Requests are sent in code page 936: without its converter they would carry other
+    // bytes, so nothing is sent. Looked at on the first request, not at start: the rest of the
+    // window works without it, and opening the converter costs memory that a start that
+    // never searches does not need.
+    if (platform::gbkAvailable())
+        return true;
+    platform::MsgBox(this, kNoConverterMessage, search::kPromptCaption);
+    return false;
 }
 
 void Form1::onSimpleSearch(int search)
@@ -464,6 +481,8 @@ void Form1::onStatusCheck()
         platform::MsgBox(this, search::kEmptyNumberMessage, search::kPromptCaption);
         return;
     }
+    if (!requestsCanBeEncoded())
+        return;
     // A site list holding typed text has no entry selected: the last address is loaded again.
     QComboBox *sites = combo(QStringLiteral("Combo123"));
     const int site =

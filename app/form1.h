@@ -103,6 +103,7 @@ private:
     void resetPage(search::Page page);
     // Shows the outcome's message, or posts its request.
     void submit(const search::SearchOutcome &outcome);
+    bool requestsCanBeEncoded();
     QString textOf(const QString &control) const;
 
     bool m_loaded = false;

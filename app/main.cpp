@@ -1,6 +1,5 @@
 #include "engine.h"
 #include "form1.h"
-#include "gbk.h"
 #include "logging.h"
 #include "options.h"
 
@@ -40,14 +39,6 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("pelvarin"));
     QApplication::setApplicationVersion(QStringLiteral("1.3"));
-
-    // Requests are sent in code page 936; without its converter they would carry other bytes.
-    if (!platform::gbkAvailable()) {
-        std::fputs("pelvarin: the GBK (code page 936) text converter is missing; "
-                   "install Qt built with ICU. Nothing was started.\n",
-                   stderr);
-        return 3;
-    }
 
     Form1 form;
     form.Show();

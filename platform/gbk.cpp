@@ -1,6 +1,10 @@
 #include "gbk.h"
 
+#include "logging.h"
+
 #include <QStringEncoder>
+
+#include <utility>
 
 namespace platform {
 
@@ -45,9 +49,7 @@ bool droppedByConverter(char32_t ch)
     return false;
 }
 
-} // namespace
-
-bool gbkAvailable()
+bool converterIsCodePage936()
 {
     QStringEncoder encoder = makeEncoder();
     if (!encoder.isValid())
@@ -55,6 +57,33 @@ bool gbkAvailable()
     // A converter that is present but not code page 936 would send other bytes.
     const QByteArray probe = encoder.encode(QStringView(u"\u4e2d\u20ac"));
     return probe == QByteArray("\xD6\xD0\x80", 3);
+}
+
+GbkCheck &gbkCheck()
+{
+    static GbkCheck check;
+    return check;
+}
+
+} // namespace
+
+bool gbkAvailable()
+{
+    if (gbkCheck())
+        return gbkCheck()();
+    static const bool available = [] {
+        const bool ok = converterIsCodePage936();
+        if (!ok)
+            qCWarning(lcPlatform, "pelvarin: the GBK (code page 936) text converter is missing; "
+                                  "install Qt built with ICU. Searches send nothing.");
+        return ok;
+    }();
+    return available;
+}
+
+GbkCheck setGbkCheck(GbkCheck check)
+{
+    return std::exchange(gbkCheck(), std::move(check));
 }
 
 QByteArray gbkBytesOf(char32_t ch)

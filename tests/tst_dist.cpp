@@ -131,7 +131,7 @@ private slots:
         QVERIFY(exitSection >= 0);
         const QString exits =
             page.mid(exitSection, page.indexOf(".SH", exitSection + 3) - exitSection);
-        for (const char *code : {"0", "1", "2", "3"})
+        for (const char *code : {"0", "1", "2"})
             QVERIFY2(exits.contains(QStringLiteral(".B %1\n").arg(QLatin1String(code))), code);
     }
 
