@@ -66,7 +66,8 @@ void xpcmdbutton::setEnabled(bool enabled)
 void xpcmdbutton::showEnabledLook()
 {
     PaintRestingLook();
-    m_lbl->setTextColor(platform::OleTranslateColor(Enabled() ? 0 : xp::kDisabledTextColor));
+    m_lbl->setTextColor(
+        platform::OleTranslateColor(Enabled() ? kCaptionColor : xp::kDisabledTextColor));
 }
 
 void xpcmdbutton::setState(int state)

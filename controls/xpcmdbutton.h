@@ -3,6 +3,7 @@
 // The command button control: the program's push button, drawn in the XP look.
 
 #include "gdi.h"
+#include "olecolor.h"
 #include "pictureclip.h"
 #include "propertybag.h"
 #include "stdfont.h"
@@ -32,6 +33,7 @@ public:
     static constexpr int kCellHeight = 21;
     static constexpr int kFrame = 3; // the sprite cells' frame, kept unstretched at the corners
     static constexpr int kHoverInterval = 10; // ms
+    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 0, 0);
 
     explicit xpcmdbutton(QWidget *parent = nullptr);
     ~xpcmdbutton() override;

@@ -13,6 +13,14 @@ namespace {
 
 const QString kFramePicture = QStringLiteral(":/controls/art/xpgroupbox_frame.png");
 
+// The picture's corners unscaled and its outermost lines stretched along the edges, drawn over
+// the background with their transparency; the middle is left out.
+const platform::NineSlice kFrameSlices{
+    {xpgroupbox::kCorner, xpgroupbox::kCorner, xpgroupbox::kCorner, xpgroupbox::kCorner},
+    xpgroupbox::kLine,
+    /*centre=*/false,
+    /*overlay=*/true};
+
 } // namespace
 
 xpgroupbox::xpgroupbox(QWidget *parent)
@@ -130,17 +138,14 @@ void xpgroupbox::draw()
     const int w = width();
     const int h = height();
     const int half = m_lbl->height() / 2;
-    constexpr int c = kCorner;
     // A frame that does not fit (its edges would have negative lengths) is left out: the
     // control then shows its background and caption only.
-    if (w < 2 * c || h < 2 * c + half) {
+    if (w < 2 * kCorner || h < 2 * kCorner + half) {
         update();
         return;
     }
-    // The picture's corners, and its outermost lines drawn along the edges.
-    static const platform::NineSlice slices{{c, c, c, c}, 1, false, true};
     platform::NineSliceCopy(surface(), QRect(0, half, w, h - half), m_img,
-                            platform::PictureRect(m_img), slices);
+                            platform::PictureRect(m_img), kFrameSlices);
     update();
 }
 

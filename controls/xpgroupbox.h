@@ -24,9 +24,12 @@ class xpgroupbox : public platform::DrawnSurface
     Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
 public:
     static constexpr int kCaptionLeft = 15;
+    // The frame picture's parts: corners of kCorner x kCorner pixels, and between them edges
+    // whose outermost line, kLine pixel thick, is drawn along the frame.
     static constexpr int kCorner = 3;
+    static constexpr int kLine = 1;
     static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 70, 213);
-    static constexpr platform::OLE_COLOR kDefaultBackColor = 65535; // RGB(255, 255, 0)
+    static constexpr platform::OLE_COLOR kDefaultBackColor = platform::RGB(255, 255, 0);
 
     explicit xpgroupbox(QWidget *parent = nullptr);
     ~xpgroupbox() override;

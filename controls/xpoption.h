@@ -28,7 +28,7 @@ public:
     static constexpr int kCaptionLeftTwips = 480;
     static constexpr int kHoverInterval = 10; // ms
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::SysColor::ButtonFace;
-    static constexpr platform::OLE_COLOR kDefaultForeColor = 0;
+    static constexpr platform::OLE_COLOR kDefaultForeColor = platform::RGB(0, 0, 0);
 
     ~OptionControl() override;
 

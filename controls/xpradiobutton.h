@@ -15,6 +15,8 @@ class xpradiobutton : public xp::OptionControl
 public:
     static constexpr int kPictures = 8;
     static constexpr int kBulletSize = 13;
+    // The pictures: the four looks (OptionControl::Look) of False, then those of True.
+    enum PictureBase : int { FalsePictures = 0, TruePictures = 4 };
 
     explicit xpradiobutton(QWidget *parent = nullptr);
     ~xpradiobutton() override;
