@@ -174,6 +174,9 @@ private:
     void setDefaults();
     void resizeCaptions(int count);
     void checkIndex(short Index) const;
+    // Raises PropertyChanged. A host may answer by deleting the control: false then, and the
+    // caller leaves the control alone from there on.
+    bool reportChange(const QString &key);
     void DrawTabs();
 
     int m_tabsWidth = kDefaultTabsWidth;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 namespace {
@@ -59,7 +60,10 @@ void xpcmdbutton::setEnabled(bool enabled)
         const QScopedValueRollback<bool> holdLook(m_holdEnabledLook, true);
         QWidget::setEnabled(enabled);
     }
+    const QPointer<xpcmdbutton> alive(this);
     emit PropertyChanged(QStringLiteral("Enabled"));
+    if (!alive)
+        return;
     showEnabledLook();
 }
 
@@ -73,7 +77,10 @@ void xpcmdbutton::showEnabledLook()
 void xpcmdbutton::setState(int state)
 {
     m_state = state;
+    const QPointer<xpcmdbutton> alive(this);
     emit PropertyChanged(QStringLiteral("State"));
+    if (!alive)
+        return;
     PaintRestingLook();
 }
 
@@ -163,7 +170,11 @@ void xpcmdbutton::press(const QMouseEvent *event, QPointF at)
     short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
+    // A host may answer any event by deleting the control: nothing more happens then.
+    const QPointer<xpcmdbutton> alive(this);
     emit MouseDown(button, shift, x, y);
+    if (!alive)
+        return;
     PaintCell(Pressed);
 }
 
@@ -179,7 +190,10 @@ void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
     short shift = platform::shiftCode(modifiers);
     float x = float(at.x());
     float y = float(at.y());
+    const QPointer<xpcmdbutton> alive(this);
     emit MouseMove(button, shift, x, y);
+    if (!alive)
+        return;
     PaintCell(button == 1 ? Pressed : Hot);
 }
 
@@ -194,7 +208,10 @@ void xpcmdbutton::release(const QMouseEvent *event, QPointF at)
     short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
+    const QPointer<xpcmdbutton> alive(this);
     emit MouseUp(button, shift, x, y);
+    if (!alive)
+        return;
     PaintRestingLook();
     if (click)
         emit Click();
@@ -212,8 +229,10 @@ void xpcmdbutton::onTimer1()
     const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
     if (p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height()) {
         m_timer1.stop();
+        const QPointer<xpcmdbutton> alive(this);
         emit MouseOut();
-        PaintRestingLook();
+        if (alive)
+            PaintRestingLook();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 namespace {
@@ -69,8 +70,10 @@ void xpgroupbox::setEnabled(bool enabled)
         const QScopedValueRollback<bool> holdColour(m_holdCaptionColour, true);
         QWidget::setEnabled(enabled);
     }
+    const QPointer<xpgroupbox> alive(this);
     emit PropertyChanged(QStringLiteral("Enabled"));
-    showCaptionColour();
+    if (alive)
+        showCaptionColour();
 }
 
 void xpgroupbox::setFont(const platform::FontRef &font)
@@ -85,7 +88,10 @@ void xpgroupbox::setFont(const platform::FontRef &font)
 void xpgroupbox::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    const QPointer<xpgroupbox> alive(this);
     emit PropertyChanged(QStringLiteral("BackColor"));
+    if (!alive)
+        return;
     setSurfaceBackColor(color);
     m_lbl->setBackground(platform::OleTranslateColor(color));
     draw();
@@ -202,8 +208,10 @@ bool xpgroupbox::eventFilter(QObject *watched, QEvent *event)
                            m_lbl->rect().contains(e->position().toPoint());
         if (left)
             m_labelPressed = m_labelDoubleClicked = false;
+        // A host may answer MouseUp by deleting the control: then there is no Click.
+        const QPointer<xpgroupbox> alive(this);
         raiseMouse(QEvent::MouseButtonRelease, e);
-        if (click)
+        if (click && alive)
             emit Click();
         return true;
     }

@@ -79,7 +79,10 @@ void OptionControl::setFont(const platform::FontRef &font)
 void OptionControl::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    const QPointer<OptionControl> alive(this);
     emit PropertyChanged(QStringLiteral("BackColor"));
+    if (!alive)
+        return;
     setSurfaceBackColor(color);
     Cls();
 }
@@ -87,8 +90,10 @@ void OptionControl::setBackColor(platform::OLE_COLOR color)
 void OptionControl::setForeColor(platform::OLE_COLOR color)
 {
     m_foreColor = color;
+    const QPointer<OptionControl> alive(this);
     emit PropertyChanged(QStringLiteral("ForeColor"));
-    showCaptionColour();
+    if (alive)
+        showCaptionColour();
 }
 
 void OptionControl::InitProperties()

@@ -6,6 +6,7 @@
 #include "vbevents.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 bool TitleButton::inside(QPointF p, QSizeF s)
 {
@@ -59,8 +60,10 @@ void TitleButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         m_clickArmed = false;
     faceAtRelease();
+    // A host may answer any event by deleting the button: nothing more happens then.
+    const QPointer<TitleButton> alive(this);
     platform::raiseMouse(this, &TitleButton::MouseUp, event);
-    if (clicked) {
+    if (clicked && alive) {
         faceAtClick();
         emit Click();
     }
@@ -74,7 +77,10 @@ void TitleButton::mouseMoveEvent(QMouseEvent *event)
         m_timer1.start();
     if (!inside(event->position(), size()))
         return;
+    const QPointer<TitleButton> alive(this);
     platform::raiseMouse(this, &TitleButton::MouseMove, event);
+    if (!alive)
+        return;
     showCell(platform::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
 }
 
@@ -84,7 +90,8 @@ void TitleButton::Timer1_Timer()
     if (inside(p, size()))
         return;
     m_timer1.stop();
+    const QPointer<TitleButton> alive(this);
     emit MouseOut();
-    if (m_enabled)
+    if (alive && m_enabled)
         showCell(Normal);
 }

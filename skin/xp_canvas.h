@@ -176,11 +176,13 @@ private:
     WindowState hostWindowState() const;
     bool hostIsActive() const;
     const Pieces &currentPieces() const { return m_activeLook ? m_activeSet : m_inactiveSet; }
-    void LayoutPass();
+    // Both return false when a host answered Resize by deleting the frame; the caller then
+    // leaves the frame alone.
+    bool LayoutPass();
     void applyLayout(const Layout &l);
     // The one switch of the look, for every trigger: creation, new piece sets, the focus,
     // SetFocus and the look watches. Each switch is followed by a layout pass.
-    void setActiveLook(bool active);
+    bool setActiveLook(bool active);
     void focusChanged(QWidget *old, QWidget *now);
     void armWatches(bool timer1, bool timer2);
     void activationChanged();

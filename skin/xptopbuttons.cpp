@@ -2,6 +2,8 @@
 
 #include "skinart.h"
 
+#include <QPointer>
+
 namespace {
 
 // A glyph's strip: one row of its cells, Normal to Disabled.
@@ -44,8 +46,10 @@ void xptopbuttons::WriteProperties(platform::PropertyBag &bag) const
 void xptopbuttons::setValue(int value)
 {
     m_value = value;
+    const QPointer<xptopbuttons> alive(this);
     emit PropertyChanged(QStringLiteral("Value"));
-    Refresh();
+    if (alive)
+        Refresh();
 }
 
 void xptopbuttons::setEnabled(bool enabled)
