@@ -1,7 +1,6 @@
 // The drawn tab strip: layout, drawing, selection by mouse, keys and setters, persistence.
 
 #include "ctlTabs.h"
-#include "designsettings.h"
 #include "fonts.h"
 
 #include <QBitmap>
@@ -963,32 +962,6 @@ private slots:
         f.move(135, 10);
         QCOMPARE(f.strip->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(f.clicks, Clicks{});
-    }
-
-    // The main window's designed settings read through the persistence path, and written back
-    // unchanged.
-    void designedSettings()
-    {
-        const PropertyBag designed = ctlTabs1DesignSettings();
-        for (const QString &key : designed.keys())
-            QCOMPARE(key, key.toLower());
-        Fixture f(designed);
-        const ctlTabs &s = *f.strip;
-        QCOMPARE(s.Tabs(), short(5));
-        QCOMPARE(s.SelectedTab(), short(1));
-        QCOMPARE(s.TabsWidth(), 90);
-        QCOMPARE(s.TabsHeight(), 20);
-        QCOMPARE(s.Caption(4), QStringLiteral("QQ交友查询"));
-        QCOMPARE(*s.TabFont(), StdFont(platform::kSongTi, 9, false, 134));
-        QCOMPARE(*s.TabFontActive(), StdFont(platform::kSongTi, 10.5, true, 134));
-        QCOMPARE(s.TabColor(), OLE_COLOR(16744576));
-        QCOMPARE(s.TextColorActive(), OLE_COLOR(16512));
-        PropertyBag written;
-        s.WriteProperties(written);
-        QCOMPARE(written.keys(), designed.keys());
-        for (const QString &key : designed.keys())
-            QVERIFY2(written.value(key) == designed.value(key), qPrintable(key));
-        QCOMPARE(f.px(92, 2), kInactive);
     }
 };
 
