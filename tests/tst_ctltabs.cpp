@@ -123,39 +123,70 @@ QString strayPixels(const ctlTabs &s, const RECT &r, const QColor &color)
 class TstCtlTabs : public QObject
 {
     Q_OBJECT
-private slots:
-    // Layout decided from the settings alone: body, edge set of the selected tab, first and
-    // last tab. 449 x 313, 5 tabs of 90 x 20.
-    void layoutOfEveryStyle_data()
+
+    // One row for each Style, and two damaged ones that are laid out and drawn as Style 0, of
+    // the 449 x 313 strip with 5 tabs of 90 x 20. The layout: the body, the edge set of the
+    // selected tab, the first and the last tab. The drawing, with tab 2 selected: a point where
+    // the tab covers the body's border, a point of that border beside the tab and its colour,
+    // and a point of the tab's outer border and its colour.
+    static void styleRows()
     {
         QTest::addColumn<short>("style");
         QTest::addColumn<RECT>("body");
         QTest::addColumn<uint>("edges");
         QTest::addColumn<RECT>("first");
         QTest::addColumn<RECT>("last");
-        QTest::newRow("0 top, left end") << short(0) << RECT{0, 20, 449, 313} << 7u
-                                         << RECT{0, 0, 91, 21} << RECT{360, 0, 451, 21};
-        QTest::newRow("1 top, right end") << short(1) << RECT{0, 20, 449, 313} << 7u
-                                          << RECT{-2, 0, 89, 21} << RECT{358, 0, 449, 21};
-        QTest::newRow("2 bottom, left end") << short(2) << RECT{0, 0, 449, 293} << 13u
-                                            << RECT{0, 292, 91, 313} << RECT{360, 292, 451, 313};
-        QTest::newRow("3 bottom, right end") << short(3) << RECT{0, 0, 449, 293} << 13u
-                                             << RECT{-2, 292, 89, 313} << RECT{358, 292, 449, 313};
-        QTest::newRow("4 left, top end") << short(4) << RECT{90, 0, 449, 313} << 11u
-                                         << RECT{0, 0, 91, 21} << RECT{0, 80, 91, 101};
-        QTest::newRow("5 right, top end") << short(5) << RECT{0, 0, 359, 313} << 14u
-                                          << RECT{358, 0, 449, 21} << RECT{358, 80, 449, 101};
-        QTest::newRow("6 left, bottom end") << short(6) << RECT{90, 0, 449, 313} << 11u
-                                            << RECT{0, 212, 91, 233} << RECT{0, 292, 91, 313};
+        QTest::addColumn<QPoint>("joined");
+        QTest::addColumn<QPoint>("beside");
+        QTest::addColumn<QColor>("bodyBorder");
+        QTest::addColumn<QPoint>("outer");
+        QTest::addColumn<QColor>("outerBorder");
+        QTest::newRow("0 top, left end")
+            << short(0) << RECT{0, 20, 449, 313} << 7u << RECT{0, 0, 91, 21}
+            << RECT{360, 0, 451, 21} << QPoint(135, 20) << QPoint(225, 20) << kHighlight
+            << QPoint(135, 0) << kHighlight;
+        QTest::newRow("1 top, right end")
+            << short(1) << RECT{0, 20, 449, 313} << 7u << RECT{-2, 0, 89, 21}
+            << RECT{358, 0, 449, 21} << QPoint(133, 20) << QPoint(223, 20) << kHighlight
+            << QPoint(133, 0) << kHighlight;
+        QTest::newRow("2 bottom, left end")
+            << short(2) << RECT{0, 0, 449, 293} << 13u << RECT{0, 292, 91, 313}
+            << RECT{360, 292, 451, 313} << QPoint(135, 292) << QPoint(225, 292) << kShadow
+            << QPoint(135, 312) << kShadow;
+        QTest::newRow("3 bottom, right end")
+            << short(3) << RECT{0, 0, 449, 293} << 13u << RECT{-2, 292, 89, 313}
+            << RECT{358, 292, 449, 313} << QPoint(133, 292) << QPoint(223, 292) << kShadow
+            << QPoint(133, 312) << kShadow;
+        QTest::newRow("4 left, top end")
+            << short(4) << RECT{90, 0, 449, 313} << 11u << RECT{0, 0, 91, 21}
+            << RECT{0, 80, 91, 101} << QPoint(90, 30) << QPoint(90, 50) << kHighlight
+            << QPoint(0, 30) << kHighlight;
+        QTest::newRow("5 right, top end")
+            << short(5) << RECT{0, 0, 359, 313} << 14u << RECT{358, 0, 449, 21}
+            << RECT{358, 80, 449, 101} << QPoint(358, 30) << QPoint(358, 50) << kShadow
+            << QPoint(448, 30) << kShadow;
+        QTest::newRow("6 left, bottom end")
+            << short(6) << RECT{90, 0, 449, 313} << 11u << RECT{0, 212, 91, 233}
+            << RECT{0, 292, 91, 313} << QPoint(90, 242) << QPoint(90, 262) << kHighlight
+            << QPoint(0, 242) << kHighlight;
         QTest::newRow("7 right, bottom end")
             << short(7) << RECT{0, 0, 359, 313} << 14u << RECT{358, 212, 449, 233}
-            << RECT{358, 292, 449, 313};
-        // Only a damaged store holds these; they are laid out as Style 0.
+            << RECT{358, 292, 449, 313} << QPoint(358, 242) << QPoint(358, 262) << kShadow
+            << QPoint(448, 242) << kShadow;
+        // Only a damaged store holds these.
         QTest::newRow("8 damaged") << short(8) << RECT{0, 20, 449, 313} << 7u << RECT{0, 0, 91, 21}
-                                   << RECT{360, 0, 451, 21};
-        QTest::newRow("-1 damaged") << short(-1) << RECT{0, 20, 449, 313} << 7u
-                                    << RECT{0, 0, 91, 21} << RECT{360, 0, 451, 21};
+                                   << RECT{360, 0, 451, 21} << QPoint(135, 20) << QPoint(225, 20)
+                                   << kHighlight << QPoint(135, 0) << kHighlight;
+        QTest::newRow("-1 damaged")
+            << short(-1) << RECT{0, 20, 449, 313} << 7u << RECT{0, 0, 91, 21}
+            << RECT{360, 0, 451, 21} << QPoint(135, 20) << QPoint(225, 20) << kHighlight
+            << QPoint(135, 0) << kHighlight;
     }
+
+private slots:
+    // Layout decided from the settings alone: body, edge set of the selected tab, first and
+    // last tab.
+    void layoutOfEveryStyle_data() { styleRows(); }
     void layoutOfEveryStyle()
     {
         QFETCH(short, style);
@@ -272,31 +303,7 @@ private slots:
 
     // In every style the selected tab (2) covers the body's border where they meet, the body
     // keeps its border beside it, and the tab's outer side has its border.
-    void selectedTabJoinsTheBody_data()
-    {
-        QTest::addColumn<short>("style");
-        QTest::addColumn<QPoint>("joined");
-        QTest::addColumn<QPoint>("beside");
-        QTest::addColumn<QColor>("bodyBorder");
-        QTest::addColumn<QPoint>("outer");
-        QTest::addColumn<QColor>("outerBorder");
-        QTest::newRow("0") << short(0) << QPoint(135, 20) << QPoint(225, 20) << kHighlight
-                           << QPoint(135, 0) << kHighlight;
-        QTest::newRow("1") << short(1) << QPoint(133, 20) << QPoint(223, 20) << kHighlight
-                           << QPoint(133, 0) << kHighlight;
-        QTest::newRow("2") << short(2) << QPoint(135, 292) << QPoint(225, 292) << kShadow
-                           << QPoint(135, 312) << kShadow;
-        QTest::newRow("3") << short(3) << QPoint(133, 292) << QPoint(223, 292) << kShadow
-                           << QPoint(133, 312) << kShadow;
-        QTest::newRow("4") << short(4) << QPoint(90, 30) << QPoint(90, 50) << kHighlight
-                           << QPoint(0, 30) << kHighlight;
-        QTest::newRow("5") << short(5) << QPoint(358, 30) << QPoint(358, 50) << kShadow
-                           << QPoint(448, 30) << kShadow;
-        QTest::newRow("6") << short(6) << QPoint(90, 242) << QPoint(90, 262) << kHighlight
-                           << QPoint(0, 242) << kHighlight;
-        QTest::newRow("7") << short(7) << QPoint(358, 242) << QPoint(358, 262) << kShadow
-                           << QPoint(448, 242) << kShadow;
-    }
+    void selectedTabJoinsTheBody_data() { styleRows(); }
     void selectedTabJoinsTheBody()
     {
         QFETCH(short, style);
