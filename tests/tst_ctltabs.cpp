@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <climits>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -318,20 +317,32 @@ private slots:
         QCOMPARE(f.px(outer.x(), outer.y()), outerBorder);
     }
 
-    // Captions sit where the alignment grid puts them, in the tab's full rectangle, in the
-    // selected tab's font and colour or the others', measured with the same font metrics.
+    // Captions sit where the alignment grid puts them in the tab's full rectangle, at the
+    // nearest whole pixel, in the selected tab's font and colour or the others'. Tab 1
+    // (0, 0, 121, 41) is selected and shows "Ag帮" in bold 10.5 pt, tab 2 (120, 0, 241, 41)
+    // shows "gA" in 9 pt. Left 3 pixels in, right 4, top and bottom 2; centred one pixel up
+    // and to the left.
     void captionPlacement_data()
     {
         QTest::addColumn<short>("alignment");
-        QTest::addColumn<short>("drawnAs");
-        for (short a = 0; a <= 8; ++a)
-            QTest::addRow("%d", a) << a << a;
-        QTest::newRow("damaged 12") << short(12) << short(4);
+        QTest::addColumn<QPoint>("selectedAt");
+        QTest::addColumn<QPoint>("otherAt");
+        QTest::newRow("0") << short(0) << QPoint(3, 2) << QPoint(123, 2);
+        QTest::newRow("1") << short(1) << QPoint(45, 2) << QPoint(173, 2);
+        QTest::newRow("2") << short(2) << QPoint(88, 2) << QPoint(224, 2);
+        QTest::newRow("3") << short(3) << QPoint(3, 11) << QPoint(123, 12);
+        QTest::newRow("4") << short(4) << QPoint(45, 11) << QPoint(173, 12);
+        QTest::newRow("5") << short(5) << QPoint(88, 11) << QPoint(224, 12);
+        QTest::newRow("6") << short(6) << QPoint(3, 21) << QPoint(123, 24);
+        QTest::newRow("7") << short(7) << QPoint(45, 21) << QPoint(173, 24);
+        QTest::newRow("8") << short(8) << QPoint(88, 21) << QPoint(224, 24);
+        QTest::newRow("damaged 12") << short(12) << QPoint(45, 11) << QPoint(173, 12);
     }
     void captionPlacement()
     {
         QFETCH(short, alignment);
-        QFETCH(short, drawnAs);
+        QFETCH(QPoint, selectedAt);
+        QFETCH(QPoint, otherAt);
         PropertyBag bag = settings();
         bag.WriteProperty("tabwide", 120);
         bag.WriteProperty("tabhigh", 40);
@@ -346,29 +357,35 @@ private slots:
 
         struct Case
         {
-            RECT full, inside;
+            RECT inside;
             QString text;
             StdFont font;
+            QSizeF size; // what the places in the table were worked out for
             QColor fill, color;
+            QPoint at;
         };
         const Case cases[] = {
-            {{0, 0, 121, 41}, {1, 1, 120, 41}, "Ag帮", bold, kActive, QColor(128, 64, 0)},
-            {{120, 0, 241, 41}, {121, 1, 240, 40}, "gA", plain, kInactive, Qt::white},
+            {{1, 1, 120, 41},
+             "Ag帮",
+             bold,
+             QSizeF(28.828125, 17.640625),
+             kActive,
+             QColor(128, 64, 0),
+             selectedAt},
+            {{121, 1, 240, 40},
+             "gA",
+             plain,
+             QSizeF(12.703125, 15.125),
+             kInactive,
+             Qt::white,
+             otherAt},
         };
         for (const Case &c : cases) {
             const QFont font = c.font.toQFont();
-            const QSizeF size = platform::TextSize(c.text, font);
-            const double w = size.width(), h = size.height();
-            const double x[] = {c.full.left + 3.0,
-                                (c.full.right - c.full.left) / 2.0 + c.full.left - w / 2 - 1,
-                                c.full.right - w - 4};
-            const double y[] = {c.full.top + 2.0,
-                                (c.full.bottom - c.full.top) / 2.0 + c.full.top - h / 2 - 1,
-                                c.full.bottom - h - 2};
-            const QPointF at(std::floor(x[drawnAs % 3] + 0.5), std::floor(y[drawnAs / 3] + 0.5));
+            QCOMPARE(platform::TextSize(c.text, font), c.size);
             QImage expected(f.strip->surface().size(), f.strip->surface().format());
             expected.fill(c.fill);
-            platform::DrawText(expected, at, c.text, font, c.color);
+            platform::DrawText(expected, c.at, c.text, font, c.color);
             int ink = 0;
             for (int py = c.inside.top; py < c.inside.bottom; ++py) {
                 for (int px = c.inside.left; px < c.inside.right; ++px) {

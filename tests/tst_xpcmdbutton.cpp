@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using platform::RGB;
 
 namespace {
@@ -82,6 +84,7 @@ private slots:
 
     void keysArePassedOnWithoutClick_data();
     void keysArePassedOnWithoutClick();
+    void captionStaysCentred_data();
     void captionStaysCentred();
     void captionForwardsTheMouse();
 
@@ -421,25 +424,43 @@ void tst_xpcmdbutton::keysArePassedOnWithoutClick()
     QCOMPARE(clickSpy.count(), 0);
 }
 
+// The caption is centred on the button, fractions kept, and centred again after a new size or
+// font; its label keeps to the text's own size. The button is 89 x 25 when the caption is set
+// in 9 pt, then takes the row's size and font.
+void tst_xpcmdbutton::captionStaysCentred_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QSize>("label");
+    QTest::addColumn<QPointF>("place");
+    QTest::addColumn<QPoint>("labelAt");
+    const QString wide = QStringLiteral("搜索>> 一个更长的标题");
+    QTest::newRow("short") << QStringLiteral("重置") << QSize(kW, kH) << 9.0 << QSize(24, 16)
+                           << QPointF(32.5, 4.5) << QPoint(33, 5);
+    QTest::newRow("wider than the button")
+        << wide << QSize(kW, kH) << 9.0 << QSize(126, 16) << QPointF(-18.5, 4.5) << QPoint(-19, 5);
+    QTest::newRow("new size") << wide << QSize(100, 30) << 9.0 << QSize(126, 16) << QPointF(-13, 7)
+                              << QPoint(-13, 7);
+    QTest::newRow("new size, then a larger font")
+        << wide << QSize(100, 30) << 14.0 << QSize(200, 24) << QPointF(-50, 3) << QPoint(-50, 3);
+}
+
 void tst_xpcmdbutton::captionStaysCentred()
 {
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(double, points);
+    QFETCH(QSize, label);
+    QFETCH(QPointF, place);
+    QFETCH(QPoint, labelAt);
     m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
-    for (const QString &caption :
-         {QStringLiteral("重置"), QStringLiteral("搜索>> 一个更长的标题")}) {
-        m_b->setCaption(caption);
-        const QSizeF label = m_b->lbl()->size();
-        const QPointF expected((kW - label.width()) / 2.0, (kH - label.height()) / 2.0);
-        QCOMPARE(m_b->captionPos(), expected);
-        QCOMPARE(m_b->lbl()->pos(), expected.toPoint());
-    }
-    // A new size or font centres it again, fractions kept.
-    m_b->resize(100, 30);
-    QCOMPARE(m_b->captionPos(),
-             QPointF((100 - m_b->lbl()->width()) / 2.0, (30 - m_b->lbl()->height()) / 2.0));
-    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 14)));
-    QCOMPARE(m_b->captionPos(),
-             QPointF((100 - m_b->lbl()->width()) / 2.0, (30 - m_b->lbl()->height()) / 2.0));
-    // The caption keeps to the text's own size.
+    m_b->setCaption(caption);
+    m_b->resize(size);
+    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), points)));
+    QCOMPARE(m_b->lbl()->size(), label);
+    QCOMPARE(m_b->captionPos(), place);
+    QCOMPARE(m_b->lbl()->pos(), labelAt);
     QCOMPARE(m_b->lbl()->width(), int(std::ceil(m_b->lbl()->textSize().width())));
 }
 
