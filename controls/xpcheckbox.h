@@ -29,8 +29,6 @@ public:
     int Value() const { return m_value; }
     void setValue(int value);
 
-    platform::PictureClip &pc() { return m_pc; }
-
 protected:
     int pictureBase() const override { return cellBase(m_value); }
     QImage picture(int index) const override { return m_pc.GraphicCell(index); }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -26,13 +27,16 @@ xpcmdbutton::xpcmdbutton(QWidget *parent)
     : DrawnSurface(parent)
     , m_pc(platform::LoadPicture(kFacesPicture), 1, kSpriteCols)
     , m_lbl(new xp::CaptionLabel(this))
+    , m_timer1(new QTimer(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->installEventFilter(this);
-    m_timer1.setInterval(kHoverInterval);
-    connect(&m_timer1, &QTimer::timeout, this, &xpcmdbutton::onTimer1);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kHoverInterval);
+    connect(m_timer1, &QTimer::timeout, this, &xpcmdbutton::onTimer1);
     relayout();
 }
 
@@ -182,8 +186,8 @@ void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
 {
     // A running countdown is left alone: restarting it at every move would hold back the
     // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1.isActive())
-        m_timer1.start();
+    if (!m_timer1->isActive())
+        m_timer1->start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
     short button = platform::buttonCode(buttons);
@@ -228,7 +232,7 @@ void xpcmdbutton::onTimer1()
 {
     const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
     if (p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height()) {
-        m_timer1.stop();
+        m_timer1->stop();
         const QPointer<xpcmdbutton> alive(this);
         emit MouseOut();
         if (alive)

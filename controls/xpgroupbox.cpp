@@ -12,7 +12,12 @@
 
 namespace {
 
-const QString kFramePicture = QStringLiteral(":/controls/art/xpgroupbox_frame.png");
+// The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
+QImage framePicture()
+{
+    return platform::LoadPicture(QStringLiteral(":/controls/art/xpgroupbox_frame.png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
 
 // The picture's corners unscaled and its outermost lines stretched along the edges, drawn over
 // the background with their transparency; the middle is left out.
@@ -30,6 +35,7 @@ xpgroupbox::xpgroupbox(QWidget *parent)
     , m_lbl(new xp::CaptionLabel(this))
 {
     setMouseTracking(true);
+    m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->setText(QStringLiteral("Label1"));
     m_lbl->installEventFilter(this);
@@ -40,11 +46,6 @@ xpgroupbox::xpgroupbox(QWidget *parent)
 }
 
 xpgroupbox::~xpgroupbox() = default;
-
-QImage xpgroupbox::framePicture()
-{
-    return platform::LoadPicture(kFramePicture).convertToFormat(QImage::Format_ARGB32);
-}
 
 QString xpgroupbox::Caption() const
 {

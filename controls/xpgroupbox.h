@@ -34,9 +34,6 @@ public:
     explicit xpgroupbox(QWidget *parent = nullptr);
     ~xpgroupbox() override;
 
-    // The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
-    static QImage framePicture();
-
     QString Caption() const;
     void setCaption(const QString &caption);
     bool Enabled() const;
@@ -50,8 +47,6 @@ public:
     void InitProperties();
     void ReadProperties(const platform::PropertyBag &bag);
     void WriteProperties(platform::PropertyBag &bag) const;
-
-    const xp::CaptionLabel *lbl() const { return m_lbl; }
 
 signals:
     void Click();
@@ -76,8 +71,8 @@ private:
     void notifyAmbientBackColor();
     void raiseMouse(QEvent::Type type, const QMouseEvent *event);
 
-    QImage m_img;
-    xp::CaptionLabel *m_lbl;
+    QImage m_img;            // the frame picture
+    xp::CaptionLabel *m_lbl; // the caption, found by its object name "lbl"
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     bool m_labelPressed = false;

@@ -8,7 +8,8 @@
 #include "surface.h"
 
 #include <QImage>
-#include <QTimer>
+
+class QTimer;
 
 namespace xp {
 
@@ -53,9 +54,6 @@ public:
 
     // The picture index shown, -1 before any.
     int shownPicture() const { return m_shown; }
-    const CaptionLabel *lbl() const { return m_lbl; }
-    const PictureView *p() const { return m_p; }
-    const QTimer &Timer1() const { return m_timer1; }
 
 signals:
     void Click();
@@ -110,9 +108,11 @@ private:
     void release(const QMouseEvent *event, QPointF at);
 
     Behaviour m_behaviour;
+    // The parts, found by their object names: the picture "p", the caption "lbl" and the hover
+    // timer "Timer1".
     PictureView *m_p;
     CaptionLabel *m_lbl;
-    QTimer m_timer1;
+    QTimer *m_timer1;
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     platform::OLE_COLOR m_foreColor = kDefaultForeColor;

@@ -28,11 +28,9 @@ public:
     short Value() const { return m_value; }
     void setValue(short value);
 
-    const QImage &img(int index) const { return m_img.at(size_t(index)); }
-
 protected:
     int pictureBase() const override { return pictureBaseFor(m_value); }
-    QImage picture(int index) const override { return img(index); }
+    QImage picture(int index) const override { return m_img.at(size_t(index)); }
     void clickAction() override;
     void initValue() override;
     void readValue(const platform::PropertyBag &bag) override;

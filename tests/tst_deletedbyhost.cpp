@@ -56,7 +56,7 @@ void send(QWidget *w, QEvent::Type type, QPoint at)
 Act click(QPoint at, bool onCaption = false)
 {
     return [at, onCaption](QWidget *w, FakePointer &pointer) {
-        QWidget *target = onCaption ? w->findChild<xp::CaptionLabel *>() : w;
+        QWidget *target = onCaption ? w->findChild<xp::CaptionLabel *>(QStringLiteral("lbl")) : w;
         pointer.at(target, at);
         const QPointer<QWidget> alive(target);
         send(target, QEvent::MouseButtonPress, at);

@@ -131,9 +131,13 @@ private slots:
         const QImage shot = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         for (const xp::OptionControl *c :
              {static_cast<xp::OptionControl *>(&box), static_cast<xp::OptionControl *>(&radio)}) {
-            const QImage face = c->p()->picture().convertToFormat(QImage::Format_ARGB32);
+            const QImage face = c->findChild<xp::PictureView *>(QStringLiteral("p"))
+                                    ->picture()
+                                    .convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(face.devicePixelRatio(), qreal(kRatio));
-            const QPoint at = c->p()->mapTo(&host, QPoint(0, 0)) * kRatio;
+            const QPoint at =
+                c->findChild<xp::PictureView *>(QStringLiteral("p"))->mapTo(&host, QPoint(0, 0)) *
+                kRatio;
             int opaque = 0;
             for (int y = 0; y < face.height(); ++y) {
                 for (int x = 0; x < face.width(); ++x) {

@@ -43,6 +43,17 @@ QImage tileSprite()
     return img;
 }
 
+// The parts, found by their object names: the caption and the hover timer.
+const xp::CaptionLabel *lbl(const xpcmdbutton *b)
+{
+    return b->findChild<xp::CaptionLabel *>(QStringLiteral("lbl"), Qt::FindDirectChildrenOnly);
+}
+
+const QTimer &Timer1(const xpcmdbutton *b)
+{
+    return *b->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+}
+
 // The cell the surface shows, or -1 when its pixels are not exactly one tiled cell.
 int cellShown(const xpcmdbutton &b)
 {
@@ -247,11 +258,11 @@ void tst_xpcmdbutton::hoverEndsOnceOutside()
     QFETCH(QPoint, outside);
     QFETCH(int, resting);
     m_b->setState(state);
-    QVERIFY(!m_b->Timer1().isActive()); // stopped until the first move
+    QVERIFY(!Timer1(m_b).isActive()); // stopped until the first move
     QSignalSpy outSpy(m_b, &xpcmdbutton::MouseOut);
     m_pointer->move(m_b, QPoint(10, 10));
     QCOMPARE(m_b->shownCell(), 3);
-    QVERIFY(m_b->Timer1().isActive());
+    QVERIFY(Timer1(m_b).isActive());
     // The control's far edges count as inside.
     m_pointer->at(m_b, QPoint(kW, kH));
     QTest::qWait(40);
@@ -262,7 +273,7 @@ void tst_xpcmdbutton::hoverEndsOnceOutside()
     QTRY_COMPARE(outSpy.count(), 1);
     QCOMPARE(m_b->shownCell(), resting);
     QCOMPARE(cellShown(*m_b), resting);
-    QVERIFY(!m_b->Timer1().isActive());
+    QVERIFY(!Timer1(m_b).isActive());
     QTest::qWait(40);
     QCOMPARE(outSpy.count(), 1);
 }
@@ -290,7 +301,7 @@ void tst_xpcmdbutton::quickDragOutsideEndsAtTheNextTick()
     QSignalSpy outSpy(m_b, &xpcmdbutton::MouseOut);
     QTest::mousePress(m_b, Qt::LeftButton, {}, QPoint(20, 10));
     m_pointer->move(m_b, QPoint(20, 10), Qt::LeftButton);
-    QVERIFY(FakePointer::moveKeepsCountdown(m_b, m_b->Timer1(), QPoint(-30, 10), Qt::LeftButton));
+    QVERIFY(FakePointer::moveKeepsCountdown(m_b, Timer1(m_b), QPoint(-30, 10), Qt::LeftButton));
     const int moves = m_pointer->dragOutsideUntil(
         m_b, QPoint(-30, 10), [&] { return outSpy.count() == 1 && m_b->shownCell() == 0; });
     QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
@@ -363,11 +374,11 @@ void tst_xpcmdbutton::disablingGreysCaption()
     QSignalSpy changed(m_b, &xpcmdbutton::PropertyChanged);
     m_b->setEnabled(false);
     QCOMPARE(cellShown(*m_b), 2);
-    QCOMPARE(m_b->lbl()->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl(m_b)->textColor(), QColor(161, 161, 146));
     QVERIFY(!m_b->Enabled());
     m_b->setEnabled(true);
     QCOMPARE(cellShown(*m_b), 0);
-    QCOMPARE(m_b->lbl()->textColor(), QColor(0, 0, 0));
+    QCOMPARE(lbl(m_b)->textColor(), QColor(0, 0, 0));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Enabled"));
 }
@@ -381,7 +392,7 @@ void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
         seen << QStringLiteral("%1 %2 %3")
                     .arg(key)
                     .arg(cellShown(*m_b))
-                    .arg(m_b->lbl()->textColor().red());
+                    .arg(lbl(m_b)->textColor().red());
     });
     m_b->setState(1);
     m_b->setEnabled(false);
@@ -389,7 +400,7 @@ void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
     QCOMPARE(seen, (QStringList{QStringLiteral("State 0 0"), QStringLiteral("Enabled 4 0"),
                                 QStringLiteral("Enabled 2 161")}));
     QCOMPARE(cellShown(*m_b), 4);
-    QCOMPARE(m_b->lbl()->textColor().red(), 0);
+    QCOMPARE(lbl(m_b)->textColor().red(), 0);
 }
 
 void tst_xpcmdbutton::keysArePassedOnWithoutClick_data()
@@ -458,10 +469,10 @@ void tst_xpcmdbutton::captionStaysCentred()
     m_b->setCaption(caption);
     m_b->resize(size);
     m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), points)));
-    QCOMPARE(m_b->lbl()->size(), label);
+    QCOMPARE(lbl(m_b)->size(), label);
     QCOMPARE(m_b->captionPos(), place);
-    QCOMPARE(m_b->lbl()->pos(), labelAt);
-    QCOMPARE(m_b->lbl()->width(), int(std::ceil(m_b->lbl()->textSize().width())));
+    QCOMPARE(lbl(m_b)->pos(), labelAt);
+    QCOMPARE(lbl(m_b)->width(), int(std::ceil(lbl(m_b)->textSize().width())));
 }
 
 void tst_xpcmdbutton::captionForwardsTheMouse()
