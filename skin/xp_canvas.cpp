@@ -173,11 +173,6 @@ xp_canvas::xp_canvas(QWidget *parent)
     armWatches(true, true);
 }
 
-QWidget *xp_canvas::imgresize(int index) const
-{
-    return index >= 0 && index < int(m_imgresize.size()) ? m_imgresize[size_t(index)] : nullptr;
-}
-
 void xp_canvas::InitProperties()
 {
     setCaption(objectName());

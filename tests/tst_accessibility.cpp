@@ -298,11 +298,11 @@ private slots:
             QVERIFY2(!qobject_cast<xp::CaptionLabel *>(o), qPrintable(o->parent()->objectName()));
             QVERIFY(!qobject_cast<xp::PictureView *>(o));
         }
-        const xp_canvas *frame = f.form->xpform1();
-        for (QObject *piece :
-             {static_cast<QObject *>(frame->pictop()), static_cast<QObject *>(frame->lblCaption()),
-              static_cast<QObject *>(frame->lblshadow())})
-            QVERIFY(!reached.contains(piece));
+        const auto *frame = f.form->findChild<xp_canvas *>(QStringLiteral("xpform1"));
+        for (const char *name : {"pictop", "lblCaption", "lblshadow"}) {
+            QObject *piece = frame->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(piece && !reached.contains(piece), name);
+        }
     }
 
     // The strip lists its tabs by caption, then its pages; only the selected tab is selected.
