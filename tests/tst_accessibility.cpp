@@ -227,7 +227,8 @@ private slots:
         QAccessibleInterface *window = ifaceOf(f.form.get());
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pelvarin   V1.3"));
-        f.form->xpform1()->setCaption(QStringLiteral("其他"));
+        f.form->findChild<xp_canvas *>(QStringLiteral("xpform1"))
+            ->setCaption(QStringLiteral("其他"));
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("其他"));
     }
 
@@ -435,7 +436,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, name);
         Form1Fixture f;
-        xptopbuttons *b = f.form->xptopbuttons3();
+        auto *b = f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons3"));
         b->setValue(3);
         Listener listener;
         QAccessibleInterface *iface = ifaceOf(b);

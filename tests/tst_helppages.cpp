@@ -182,7 +182,7 @@ private slots:
             QTest::keyClicks(form.Text10(), QStringLiteral("abc"));
             QVERIFY(form.Text10()->Text().endsWith(QLatin1String("abc")));
         }
-        click(form.xphelp1());
+        click(form.findChild<xphelp *>(QStringLiteral("xphelp1")));
         QCOMPARE(form.ctlTabs1()->SelectedTab(), short(5));
         QCOMPARE(visiblePages(form), QList<int>{4});
         QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("帮助主题"));

@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(f.form->size(), QSize(466, 409));
         const QImage shot = f.form->grab().toImage();
         QCOMPARE(shot.size(), QSize(466, 409) * kRatio);
-        const QImage &face = f.form->xptopbuttons1()->surface();
+        const QImage &face =
+            f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons1"))->surface();
         QCOMPARE(face.size(), QSize(21, 21) * kRatio);
         QCOMPARE(face.devicePixelRatio(), qreal(kRatio));
     }
@@ -54,7 +55,8 @@ private slots:
     void spritesDrawnForTheRatio()
     {
         Form1Fixture f;
-        const xptopbuttons *close = f.form->xptopbuttons1();
+        const xptopbuttons *close =
+            f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons1"));
         const QImage &strip = close->strip().Picture();
         QCOMPARE(strip.devicePixelRatio(), qreal(kRatio));
         QCOMPARE(strip.size(), QSize(84, 21) * kRatio);
@@ -105,7 +107,8 @@ private slots:
         }
         QVERIFY(checked >= 10);
 
-        const xptopbuttons *close = f.form->xptopbuttons1();
+        const xptopbuttons *close =
+            f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons1"));
         const QPoint at = close->mapTo(f.form.get(), QPoint(0, 0)) * kRatio;
         const QImage shown = shot.copy(QRect(at, close->size() * kRatio));
         const QSet<QRgb> own = coloursOf(close->strip().GraphicCell(close->FaceCell()));

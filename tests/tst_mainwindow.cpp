@@ -10,10 +10,13 @@
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 class TstMainWindow : public QObject
 {
@@ -69,7 +72,10 @@ private slots:
         QVERIFY(f.form->isLoaded());
         QVERIFY(f.form->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!f.form->logo());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.begin(), windows.end(), [](const QWidget *w) {
+            return w->objectName() == QLatin1String("frmlogo");
+        }));
     }
 
     void advancedPageFirstInView()

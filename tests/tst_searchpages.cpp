@@ -484,11 +484,12 @@ private slots:
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.lblinfo(21)->text(), QString());
-        emit form.WebBrowser1()->ProgressChange(30, 100);
+        auto *browser = form.findChild<platform::WebBrowser *>(QStringLiteral("WebBrowser1"));
+        emit browser->ProgressChange(30, 100);
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("查询中..."));
-        emit form.WebBrowser1()->DocumentComplete(QString());
+        emit browser->DocumentComplete(QString());
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
-        emit form.WebBrowser1()->ProgressChange(100, 100);
+        emit browser->ProgressChange(100, 100);
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
         click(form, "xpcmdbutton7");
         QCOMPARE(form.combo("Combo123")->currentText(), QStringLiteral("网站一"));
