@@ -40,11 +40,7 @@ public:
 
     // Controls, by the names of the window definition.
     ctlTabs *ctlTabs1() const { return m_ctlTabs1; }
-    xpgroupbox *xpframe1(int index) const;
-    QLineEdit *txt1(int index) const;
-    platform::PictureBox *Picture1(int index) const;
     QLabel *lblinfo(int index) const;
-    QLabel *Image1(int index) const;
     platform::MultiLineTextBox *Text10() const { return m_text10; }
     // Any control by its name ("Command6(0)", "Combo123", "xpframe3").
     QWidget *control(const QString &name) const;
@@ -52,8 +48,6 @@ public:
     {
         return qobject_cast<T *>(control(name));
     }
-    xpcmdbutton *button(const QString &name) const;
-    QComboBox *combo(const QString &name) const;
 
     // The banner's step for the next tick (a row of its state table).
     short bannerState() const { return m_bannerState; }
@@ -65,6 +59,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    xpgroupbox *xpframe1(int index) const;
+    QLineEdit *txt1(int index) const;
+    platform::PictureBox *Picture1(int index) const;
+    QLabel *Image1(int index) const;
+    xpcmdbutton *button(const QString &name) const;
+    QComboBox *combo(const QString &name) const;
+
     void buildControls();
     void connectHandlers();
     void Form_Initialize();

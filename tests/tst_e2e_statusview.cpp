@@ -4,6 +4,7 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "processes.h"
@@ -115,8 +116,8 @@ int closeDuringAlertLoop(const QString &host)
     Form1 form;
     form.Show();
     form.ctlTabs1()->setSelectedTab(3);
-    form.txt1(9)->setText(QStringLiteral("444"));
-    QTest::mouseClick(form.button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+    txt1(form, 9)->setText(QStringLiteral("444"));
+    QTest::mouseClick(button(form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                       QPoint(5, 5));
     QTimer::singleShot(4000, &form, [&form] {
         auto *close = form.findChild<QWidget *>(QStringLiteral("xptopbuttons1"));
@@ -160,8 +161,8 @@ class TstE2eStatusView : public QObject
     void check(const QString &number)
     {
         m_form->ctlTabs1()->setSelectedTab(3);
-        m_form->txt1(9)->setText(number);
-        QTest::mouseClick(m_form->button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+        txt1(*m_form, 9)->setText(number);
+        QTest::mouseClick(button(*m_form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                           QPoint(5, 5));
     }
 
