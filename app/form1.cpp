@@ -93,8 +93,10 @@ constexpr std::array<PageSwitch, 5> kPageSwitch = {{
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form1"));
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
     setWindowTitle(QStringLiteral("Pelvarin   V1.3"));
     setWindowIcon(QIcon(QPixmap::fromImage(windowPicture(QStringLiteral("icon.png")))));
     setFixedSize(platform::twipsToPixelsX(kForm1Width), platform::twipsToPixelsY(kForm1Height));
@@ -104,9 +106,9 @@ Form1::Form1(QWidget *parent)
     access::setUp(*this);
     // The banner timer runs from the window's creation. A coarse timer may fire up to 5 % of
     // its interval early or late, 200 ms on the 4000 ms step: the steps keep their lengths.
-    m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer1.setInterval(1000);
-    m_timer1.start();
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    m_timer1->setInterval(1000);
+    m_timer1->start();
     Form_Initialize();
 }
 
@@ -133,7 +135,6 @@ void Form1::buildControls()
             canvas->setCaption(caption);
             canvas->setFixed_Single(true);
             canvas->setIcon(windowPicture(QStringLiteral("icon16.png")));
-            m_xpform1 = canvas;
             w = canvas;
             break;
         }
@@ -247,7 +248,7 @@ void Form1::buildControls()
 
 void Form1::connectHandlers()
 {
-    connect(&m_timer1, &QTimer::timeout, this, &Form1::onBannerStep);
+    connect(m_timer1, &QTimer::timeout, this, &Form1::onBannerStep);
     for (int i = 0; i < banner::kPictures; ++i)
         banner::onClick(Image1(i), [this] { onBannerClick(); });
     connect(m_xphelp1, &xphelp::Click, this, &Form1::onTitleBarHelp);
@@ -518,7 +519,7 @@ void Form1::onBannerStep()
     QList<QWidget *> pictures;
     for (int i = 0; i < banner::kPictures; ++i)
         pictures << Image1(i);
-    banner::Tick(m_bannerState, pictures, m_timer1);
+    banner::Tick(m_bannerState, pictures, *m_timer1);
 }
 
 void Form1::onBannerClick()

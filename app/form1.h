@@ -15,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class ctlTabs;
-class xp_canvas;
 class xpcmdbutton;
 class xpgroupbox;
 class xphelp;
@@ -40,28 +39,15 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     // Controls, by the names of the window definition.
-    xp_canvas *xpform1() const { return m_xpform1; }
     ctlTabs *ctlTabs1() const { return m_ctlTabs1; }
-    xphelp *xphelp1() const { return m_xphelp1; }
-    xptopbuttons *xptopbuttons1() const { return m_xptopbuttons1; }
-    xptopbuttons *xptopbuttons3() const { return m_xptopbuttons3; }
-    xpgroupbox *xpframe1(int index) const;
-    QLineEdit *txt1(int index) const;
-    platform::PictureBox *Picture1(int index) const;
     QLabel *lblinfo(int index) const;
-    QLabel *Image1(int index) const;
     platform::MultiLineTextBox *Text10() const { return m_text10; }
-    platform::WebBrowser *WebBrowser1() const { return m_webBrowser1; }
-    QTimer *Timer1() { return &m_timer1; }
-    frmlogo *logo() const { return m_logo; }
     // Any control by its name ("Command6(0)", "Combo123", "xpframe3").
     QWidget *control(const QString &name) const;
     template <typename T> T *control(const QString &name) const
     {
         return qobject_cast<T *>(control(name));
     }
-    xpcmdbutton *button(const QString &name) const;
-    QComboBox *combo(const QString &name) const;
 
     // The banner's step for the next tick (a row of its state table).
     short bannerState() const { return m_bannerState; }
@@ -73,6 +59,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    xpgroupbox *xpframe1(int index) const;
+    QLineEdit *txt1(int index) const;
+    platform::PictureBox *Picture1(int index) const;
+    QLabel *Image1(int index) const;
+    xpcmdbutton *button(const QString &name) const;
+    QComboBox *combo(const QString &name) const;
+
     void buildControls();
     void connectHandlers();
     void Form_Initialize();
@@ -112,14 +105,13 @@ private:
     // One code for each list field of the two search pages, kept for the window's life.
     search::RememberedCodes m_rememberedCodes;
 
-    xp_canvas *m_xpform1 = nullptr;
     ctlTabs *m_ctlTabs1 = nullptr;
     xphelp *m_xphelp1 = nullptr;
     xptopbuttons *m_xptopbuttons1 = nullptr;
     xptopbuttons *m_xptopbuttons3 = nullptr;
     platform::MultiLineTextBox *m_text10 = nullptr;
     platform::WebBrowser *m_webBrowser1 = nullptr;
-    QTimer m_timer1;
+    QTimer *m_timer1; // the banner's timer, found by its object name "Timer1"
 
     // Window-level state kept for the window's life.
     short m_bannerState = 0;

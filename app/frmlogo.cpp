@@ -26,6 +26,7 @@ frmlogo::frmlogo(std::function<void()> onLoad)
     , m_imgLogo(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmlogo"));
+    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     setEnabled(false);
     const QSize size(platform::twipsToPixelsX(kLogoWidth), platform::twipsToPixelsY(kLogoHeight));
     resize(size);

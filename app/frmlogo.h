@@ -16,14 +16,13 @@ public:
 
     void Show();
     void Unload();
-    QLabel *imgLogo() const { return m_imgLogo; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     std::function<void()> m_onLoad;
-    QLabel *m_imgLogo;
+    QLabel *m_imgLogo; // the picture, found by its object name "imgLogo"
     bool m_loaded = false;
     bool m_unloaded = false;
 };

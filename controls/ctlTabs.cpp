@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -207,46 +208,53 @@ void ctlTabs::resizeCaptions(int count)
         m_captions.append(QString());
 }
 
+bool ctlTabs::reportChange(const QString &key)
+{
+    const QPointer<ctlTabs> alive(this);
+    emit PropertyChanged(key);
+    return !alive.isNull();
+}
+
 void ctlTabs::setTextColor(OLE_COLOR color)
 {
     m_textColor = color;
-    emit PropertyChanged(kKeyTextColor);
-    DrawTabs();
+    if (reportChange(kKeyTextColor))
+        DrawTabs();
 }
 
 void ctlTabs::setTextColorActive(OLE_COLOR color)
 {
     m_textColorActive = color;
-    emit PropertyChanged(kKeyTextColorActive);
-    DrawTabs();
+    if (reportChange(kKeyTextColorActive))
+        DrawTabs();
 }
 
 void ctlTabs::setTabColor(OLE_COLOR color)
 {
     m_tabColor = color;
-    emit PropertyChanged(kKeyTabColor);
-    DrawTabs();
+    if (reportChange(kKeyTabColor))
+        DrawTabs();
 }
 
 void ctlTabs::setTabColorActive(OLE_COLOR color)
 {
     m_tabColorActive = color;
-    emit PropertyChanged(kKeyTabColorActive);
-    DrawTabs();
+    if (reportChange(kKeyTabColorActive))
+        DrawTabs();
 }
 
 void ctlTabs::setTabFont(const StdFont &font)
 {
     platform::CopyFont(*m_tabFont, font);
-    emit PropertyChanged(kKeyTabFont);
-    DrawTabs();
+    if (reportChange(kKeyTabFont))
+        DrawTabs();
 }
 
 void ctlTabs::setTabFontActive(const StdFont &font)
 {
     platform::CopyFont(*m_tabFontActive, font);
-    emit PropertyChanged(kKeyTabFontActive);
-    DrawTabs();
+    if (reportChange(kKeyTabFontActive))
+        DrawTabs();
 }
 
 void ctlTabs::checkIndex(short Index) const
@@ -265,8 +273,8 @@ void ctlTabs::setCaption(short Index, const QString &caption)
 {
     checkIndex(Index);
     m_captions[Index - 1] = caption;
-    emit PropertyChanged(captionKey(Index));
-    DrawTabs();
+    if (reportChange(captionKey(Index)))
+        DrawTabs();
 }
 
 void ctlTabs::setStyle(short value)
@@ -274,8 +282,8 @@ void ctlTabs::setStyle(short value)
     if (value < 0 || value > kMaxStyle)
         return;
     m_style = value;
-    emit PropertyChanged(kKeyStyle);
-    DrawTabs();
+    if (reportChange(kKeyStyle))
+        DrawTabs();
 }
 
 void ctlTabs::setCaptionAlignment(short value)
@@ -283,22 +291,22 @@ void ctlTabs::setCaptionAlignment(short value)
     if (value < 0 || value > kMaxCaptionAlignment)
         return;
     m_captionAlignment = value;
-    emit PropertyChanged(kKeyCaptionAlignment);
-    DrawTabs();
+    if (reportChange(kKeyCaptionAlignment))
+        DrawTabs();
 }
 
 void ctlTabs::setTabsWidth(int value)
 {
     m_tabsWidth = value;
-    emit PropertyChanged(kKeyTabsWidth);
-    DrawTabs();
+    if (reportChange(kKeyTabsWidth))
+        DrawTabs();
 }
 
 void ctlTabs::setTabsHeight(int value)
 {
     m_tabsHeight = value;
-    emit PropertyChanged(kKeyTabsHeight);
-    DrawTabs();
+    if (reportChange(kKeyTabsHeight))
+        DrawTabs();
 }
 
 void ctlTabs::setTabs(short value)
@@ -311,10 +319,12 @@ void ctlTabs::setTabs(short value)
     const bool cutBack = m_tabs < m_selectedTab;
     if (cutBack)
         m_selectedTab = m_tabs;
-    emit PropertyChanged(kKeyTabs);
+    if (!reportChange(kKeyTabs))
+        return;
     DrawTabs();
     if (cutBack) {
-        emit PropertyChanged(kKeySelectedTab);
+        if (!reportChange(kKeySelectedTab))
+            return;
         short OldTab = oldTab;
         short NewTab = m_selectedTab;
         emit TabClick(OldTab, NewTab);
@@ -330,7 +340,8 @@ void ctlTabs::setSelectedTab(short value)
         m_selectedTab = 1;
     else if (value > m_tabs)
         m_selectedTab = m_tabs;
-    emit PropertyChanged(kKeySelectedTab);
+    if (!reportChange(kKeySelectedTab))
+        return;
     DrawTabs();
     emit TabClick(OldTab, NewTab);
 }
@@ -338,8 +349,8 @@ void ctlTabs::setSelectedTab(short value)
 void ctlTabs::setUseFocusRect(bool value)
 {
     m_useFocusRect = value;
-    emit PropertyChanged(kKeyUseFocusRect);
-    DrawTabs();
+    if (reportChange(kKeyUseFocusRect))
+        DrawTabs();
 }
 
 OLE_COLOR ctlTabs::AmbientBackColor() const

@@ -96,8 +96,6 @@ public:
     void WriteProperties(platform::PropertyBag &bag) const;
 
     int ScaleMode() const { return 1; }
-    // The drawing surface (the device the drawing goes to).
-    QImage *hDC() { return &surface(); }
 
     platform::OLE_COLOR TextColor() const { return m_textColor; }
     void setTextColor(platform::OLE_COLOR color);
@@ -142,8 +140,6 @@ public:
     bool HasFocus() const { return m_hasFocus; }
     // Where each tab was last drawn (index 0 is tab 1); the hit-test areas.
     const QList<platform::RECT> &TabRects() const;
-    // The first tab whose last drawn rectangle holds the point, edges included; 0 for none.
-    short tabAt(int x, int y) const;
 
     // The host's background colour: its "BackColor" property if it has one, else the surface
     // colour of a drawn host, else its palette.
@@ -175,7 +171,12 @@ private:
     void setDefaults();
     void resizeCaptions(int count);
     void checkIndex(short Index) const;
+    // Raises PropertyChanged. A host may answer by deleting the control: false then, and the
+    // caller leaves the control alone from there on.
+    bool reportChange(const QString &key);
     void DrawTabs(); // draws through redraw()
+    // The first tab whose last drawn rectangle holds the point, edges included; 0 for none.
+    short tabAt(int x, int y) const;
 
     int m_tabsWidth = kDefaultTabsWidth;
     int m_tabsHeight = kDefaultTabsHeight;

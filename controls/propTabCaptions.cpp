@@ -69,14 +69,6 @@ propTabCaptions::propTabCaptions(QWidget *parent)
     connect(m_txtCaption, &QLineEdit::textChanged, this, &propTabCaptions::txtCaption_Change);
 }
 
-QStringList propTabCaptions::captions() const
-{
-    QStringList result;
-    for (int i = 0; i < m_cmbCaptions->count(); ++i)
-        result.append(m_cmbCaptions->item(i)->text());
-    return result;
-}
-
 void propTabCaptions::setChanged(bool changed)
 {
     if (m_changed == changed)

@@ -40,13 +40,6 @@ public:
     // True while the page itself fills the list or the text box.
     bool Loading() const { return m_loading; }
 
-    QLabel *lblCaption() const { return m_lblCaption; }
-    QLineEdit *txtCaption() const { return m_txtCaption; }
-    QListWidget *cmbCaptions() const { return m_cmbCaptions; }
-    QPushButton *cmd(int Index) const { return m_cmd.at(size_t(Index)); }
-    // The list's entries, in tab order.
-    QStringList captions() const;
-
 signals:
     void ChangedChanged(bool changed);
 
@@ -56,6 +49,8 @@ private:
     void cmd_Click(int Index);
     void select(int row);
 
+    // The parts, found by their object names: "lblCaption", "txtCaption", "cmbCaptions" (the
+    // list, in tab order) and "cmd(0)" to "cmd(3)".
     QLabel *m_lblCaption;
     QLineEdit *m_txtCaption;
     QListWidget *m_cmbCaptions;

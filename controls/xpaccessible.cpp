@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -81,10 +82,19 @@ void optionState(const QWidget *w, QAccessible::State &s)
     s.checkStateMixed = c.mixed;
 }
 
+// A drawn control's own parts, by their object names: they are the control, not controls
+// placed in it.
+QList<const QWidget *> partsNamed(const QWidget *w, std::initializer_list<const char *> names)
+{
+    QList<const QWidget *> parts;
+    for (const char *name : names)
+        parts << w->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    return parts;
+}
+
 QList<const QWidget *> optionParts(const QWidget *w)
 {
-    auto *option = static_cast<const OptionControl *>(w);
-    return {option->lbl(), option->p()};
+    return partsNamed(w, {"lbl", "p"});
 }
 
 // A click on a radio button clears every button of its group before it selects itself: the
@@ -327,7 +337,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
              },
              {press()},
              [](const QWidget *w) {
-                 return QList<const QWidget *>{static_cast<const xpcmdbutton *>(w)->lbl()};
+                 return partsNamed(w, {"lbl"});
              }});
     }
     if (auto *option = qobject_cast<OptionControl *>(object)) {
@@ -352,7 +362,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
                   {},
                   {},
                   [](const QWidget *w) {
-                      return QList<const QWidget *>{static_cast<const xpgroupbox *>(w)->lbl()};
+                      return partsNamed(w, {"lbl"});
                   }});
     }
     if (auto *tabs = qobject_cast<ctlTabs *>(object))

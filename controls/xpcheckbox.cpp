@@ -17,11 +17,11 @@ int xpcheckbox::cellBase(int value)
 {
     switch (value) {
     case 0:
-        return 0;
+        return UncheckedCells;
     case 1:
-        return 4;
+        return CheckedCells;
     case 2:
-        return 8;
+        return GrayedCells;
     default:
         return -1;
     }

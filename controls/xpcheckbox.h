@@ -14,6 +14,9 @@ class xpcheckbox : public xp::OptionControl
 public:
     static constexpr int kSpriteRows = 12;
     static constexpr int kCellSize = 16;
+    // The sprite's cells: the four looks (OptionControl::Look) of each value, one after the
+    // other from these bases.
+    enum CellBase : int { UncheckedCells = 0, CheckedCells = 4, GrayedCells = 8 };
 
     explicit xpcheckbox(QWidget *parent = nullptr);
     ~xpcheckbox() override;
@@ -25,8 +28,6 @@ public:
 
     int Value() const { return m_value; }
     void setValue(int value);
-
-    platform::PictureClip &pc() { return m_pc; }
 
 protected:
     int pictureBase() const override { return cellBase(m_value); }

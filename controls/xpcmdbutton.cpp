@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -25,13 +27,16 @@ xpcmdbutton::xpcmdbutton(QWidget *parent)
     : DrawnSurface(parent)
     , m_pc(platform::LoadPicture(kFacesPicture), 1, kSpriteCols)
     , m_lbl(new xp::CaptionLabel(this))
+    , m_timer1(new QTimer(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->installEventFilter(this);
-    m_timer1.setInterval(kHoverInterval);
-    connect(&m_timer1, &QTimer::timeout, this, &xpcmdbutton::onTimer1);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kHoverInterval);
+    connect(m_timer1, &QTimer::timeout, this, &xpcmdbutton::onTimer1);
     relayout();
 }
 
@@ -59,20 +64,27 @@ void xpcmdbutton::setEnabled(bool enabled)
         const QScopedValueRollback<bool> holdLook(m_holdEnabledLook, true);
         QWidget::setEnabled(enabled);
     }
+    const QPointer<xpcmdbutton> alive(this);
     emit PropertyChanged(QStringLiteral("Enabled"));
+    if (!alive)
+        return;
     showEnabledLook();
 }
 
 void xpcmdbutton::showEnabledLook()
 {
     PaintRestingLook();
-    m_lbl->setTextColor(platform::OleTranslateColor(Enabled() ? 0 : xp::kDisabledTextColor));
+    m_lbl->setTextColor(
+        platform::OleTranslateColor(Enabled() ? kCaptionColor : xp::kDisabledTextColor));
 }
 
 void xpcmdbutton::setState(int state)
 {
     m_state = state;
+    const QPointer<xpcmdbutton> alive(this);
     emit PropertyChanged(QStringLiteral("State"));
+    if (!alive)
+        return;
     PaintRestingLook();
 }
 
@@ -167,7 +179,11 @@ void xpcmdbutton::press(const QMouseEvent *event, QPointF at)
     short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
+    // A host may answer any event by deleting the control: nothing more happens then.
+    const QPointer<xpcmdbutton> alive(this);
     emit MouseDown(button, shift, x, y);
+    if (!alive)
+        return;
     PaintCell(Pressed);
 }
 
@@ -175,15 +191,18 @@ void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
 {
     // A running countdown is left alone: restarting it at every move would hold back the
     // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1.isActive())
-        m_timer1.start();
+    if (!m_timer1->isActive())
+        m_timer1->start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
     short button = platform::buttonCode(buttons);
     short shift = platform::shiftCode(modifiers);
     float x = float(at.x());
     float y = float(at.y());
+    const QPointer<xpcmdbutton> alive(this);
     emit MouseMove(button, shift, x, y);
+    if (!alive)
+        return;
     PaintCell(button == 1 ? Pressed : Hot);
 }
 
@@ -198,7 +217,10 @@ void xpcmdbutton::release(const QMouseEvent *event, QPointF at)
     short shift = platform::shiftCode(event->modifiers());
     float x = float(at.x());
     float y = float(at.y());
+    const QPointer<xpcmdbutton> alive(this);
     emit MouseUp(button, shift, x, y);
+    if (!alive)
+        return;
     PaintRestingLook();
     if (click)
         emit Click();
@@ -215,9 +237,11 @@ void xpcmdbutton::onTimer1()
 {
     const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
     if (p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height()) {
-        m_timer1.stop();
+        m_timer1->stop();
+        const QPointer<xpcmdbutton> alive(this);
         emit MouseOut();
-        PaintRestingLook();
+        if (alive)
+            PaintRestingLook();
     }
 }
 

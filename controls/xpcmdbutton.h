@@ -3,13 +3,15 @@
 // The command button control: the program's push button, drawn in the XP look.
 
 #include "gdi.h"
+#include "olecolor.h"
 #include "pictureclip.h"
 #include "propertybag.h"
 #include "stdfont.h"
 #include "surface.h"
 
 #include <QPointF>
-#include <QTimer>
+
+class QTimer;
 
 namespace xp {
 class CaptionLabel;
@@ -32,6 +34,7 @@ public:
     static constexpr int kCellHeight = 21;
     static constexpr int kFrame = 3; // the sprite cells' frame, kept unstretched at the corners
     static constexpr int kHoverInterval = 10; // ms
+    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 0, 0);
 
     explicit xpcmdbutton(QWidget *parent = nullptr);
     ~xpcmdbutton() override;
@@ -56,11 +59,9 @@ public:
     void PaintRestingLook();
     void PaintCell(short n);
 
-    // The sprite and the parts, for hosts and tests.
+    // The sprite the faces are cut from; replacing it gives the button other faces.
     platform::PictureClip &pc() { return m_pc; }
-    const xp::CaptionLabel *lbl() const { return m_lbl; }
     QPointF captionPos() const { return m_lblPos; } // fractions kept
-    const QTimer &Timer1() const { return m_timer1; }
     short RestingCell() const { return m_restingCell; }
     short shownCell() const { return m_shownCell; }
     // The dotted focus mark inside the frame, shown while the button holds a focus that came
@@ -106,8 +107,9 @@ private:
     void release(const QMouseEvent *event, QPointF at);
 
     platform::PictureClip m_pc;
+    // The parts, found by their object names: the caption "lbl" and the hover timer "Timer1".
     xp::CaptionLabel *m_lbl;
-    QTimer m_timer1;
+    QTimer *m_timer1;
     int m_state = 0;
     platform::FontRef m_font;
     short m_restingCell = Normal;

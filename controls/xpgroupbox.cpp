@@ -7,11 +7,25 @@
 
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 namespace {
 
-const QString kFramePicture = QStringLiteral(":/controls/art/xpgroupbox_frame.png");
+// The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
+QImage framePicture()
+{
+    return platform::LoadPicture(QStringLiteral(":/controls/art/xpgroupbox_frame.png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The picture's corners unscaled and its outermost lines stretched along the edges, drawn over
+// the background with their transparency; the middle is left out.
+const platform::NineSlice kFrameSlices{
+    {xpgroupbox::kCorner, xpgroupbox::kCorner, xpgroupbox::kCorner, xpgroupbox::kCorner},
+    xpgroupbox::kLine,
+    /*centre=*/false,
+    /*overlay=*/true};
 
 } // namespace
 
@@ -21,6 +35,7 @@ xpgroupbox::xpgroupbox(QWidget *parent)
     , m_lbl(new xp::CaptionLabel(this))
 {
     setMouseTracking(true);
+    m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->move(kCaptionLeft, 0);
     m_lbl->setText(QStringLiteral("Label1"));
@@ -32,11 +47,6 @@ xpgroupbox::xpgroupbox(QWidget *parent)
 }
 
 xpgroupbox::~xpgroupbox() = default;
-
-QImage xpgroupbox::framePicture()
-{
-    return platform::LoadPicture(kFramePicture).convertToFormat(QImage::Format_ARGB32);
-}
 
 QString xpgroupbox::Caption() const
 {
@@ -62,8 +72,10 @@ void xpgroupbox::setEnabled(bool enabled)
         const QScopedValueRollback<bool> holdColour(m_holdCaptionColour, true);
         QWidget::setEnabled(enabled);
     }
+    const QPointer<xpgroupbox> alive(this);
     emit PropertyChanged(QStringLiteral("Enabled"));
-    showCaptionColour();
+    if (alive)
+        showCaptionColour();
 }
 
 void xpgroupbox::setFont(const platform::FontRef &font)
@@ -78,7 +90,10 @@ void xpgroupbox::setFont(const platform::FontRef &font)
 void xpgroupbox::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    const QPointer<xpgroupbox> alive(this);
     emit PropertyChanged(QStringLiteral("BackColor"));
+    if (!alive)
+        return;
     setSurfaceBackColor(color);
     m_lbl->setBackground(platform::OleTranslateColor(color));
     redraw();
@@ -130,17 +145,14 @@ void xpgroupbox::drawSurface()
     const int w = width();
     const int h = height();
     const int half = m_lbl->height() / 2;
-    constexpr int c = kCorner;
     // A frame that does not fit (its edges would have negative lengths) is left out: the
     // control then shows its background and caption only.
-    if (w < 2 * c || h < 2 * c + half) {
+    if (w < 2 * kCorner || h < 2 * kCorner + half) {
         update();
         return;
     }
-    // The picture's corners, and its outermost lines drawn along the edges.
-    static const platform::NineSlice slices{{c, c, c, c}, 1, false, true};
     platform::NineSliceCopy(surface(), QRect(0, half, w, h - half), m_img,
-                            platform::PictureRect(m_img), slices);
+                            platform::PictureRect(m_img), kFrameSlices);
     update();
 }
 
@@ -197,8 +209,10 @@ bool xpgroupbox::eventFilter(QObject *watched, QEvent *event)
                            m_lbl->rect().contains(e->position().toPoint());
         if (left)
             m_labelPressed = m_labelDoubleClicked = false;
+        // A host may answer MouseUp by deleting the control: then there is no Click.
+        const QPointer<xpgroupbox> alive(this);
         raiseMouse(QEvent::MouseButtonRelease, e);
-        if (click)
+        if (click && alive)
             emit Click();
         return true;
     }

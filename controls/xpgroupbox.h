@@ -24,15 +24,15 @@ class xpgroupbox : public platform::DrawnSurface
     Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
 public:
     static constexpr int kCaptionLeft = 15;
+    // The frame picture's parts: corners of kCorner x kCorner pixels, and between them edges
+    // whose outermost line, kLine pixel thick, is drawn along the frame.
     static constexpr int kCorner = 3;
+    static constexpr int kLine = 1;
     static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 70, 213);
-    static constexpr platform::OLE_COLOR kDefaultBackColor = 65535; // RGB(255, 255, 0)
+    static constexpr platform::OLE_COLOR kDefaultBackColor = platform::RGB(255, 255, 0);
 
     explicit xpgroupbox(QWidget *parent = nullptr);
     ~xpgroupbox() override;
-
-    // The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
-    static QImage framePicture();
 
     QString Caption() const;
     void setCaption(const QString &caption);
@@ -47,8 +47,6 @@ public:
     void InitProperties();
     void ReadProperties(const platform::PropertyBag &bag);
     void WriteProperties(platform::PropertyBag &bag) const;
-
-    const xp::CaptionLabel *lbl() const { return m_lbl; }
 
 signals:
     void Click();
@@ -73,8 +71,8 @@ private:
     void notifyAmbientBackColor();
     void raiseMouse(QEvent::Type type, const QMouseEvent *event);
 
-    QImage m_img;
-    xp::CaptionLabel *m_lbl;
+    QImage m_img;            // the frame picture
+    xp::CaptionLabel *m_lbl; // the caption, found by its object name "lbl"
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     bool m_labelPressed = false;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -18,16 +19,20 @@ OptionControl::OptionControl(QWidget *parent, Behaviour behaviour)
     , m_behaviour(behaviour)
     , m_p(new PictureView(this))
     , m_lbl(new CaptionLabel(this))
+    , m_timer1(new QTimer(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    m_p->setObjectName(QStringLiteral("p"));
+    m_lbl->setObjectName(QStringLiteral("lbl"));
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_lbl->setFont(font());
     m_p->installEventFilter(this);
     m_lbl->installEventFilter(this);
     showCaptionColour();
-    m_timer1.setInterval(kHoverInterval);
-    connect(&m_timer1, &QTimer::timeout, this, &OptionControl::onTimer1);
-    m_timer1.start();
+    m_timer1->setInterval(kHoverInterval);
+    connect(m_timer1, &QTimer::timeout, this, &OptionControl::onTimer1);
+    m_timer1->start();
 }
 
 OptionControl::~OptionControl() = default;
@@ -79,7 +84,10 @@ void OptionControl::setFont(const platform::FontRef &font)
 void OptionControl::setBackColor(platform::OLE_COLOR color)
 {
     m_backColor = color;
+    const QPointer<OptionControl> alive(this);
     emit PropertyChanged(QStringLiteral("BackColor"));
+    if (!alive)
+        return;
     setSurfaceBackColor(color);
     Cls();
 }
@@ -87,8 +95,10 @@ void OptionControl::setBackColor(platform::OLE_COLOR color)
 void OptionControl::setForeColor(platform::OLE_COLOR color)
 {
     m_foreColor = color;
+    const QPointer<OptionControl> alive(this);
     emit PropertyChanged(QStringLiteral("ForeColor"));
-    showCaptionColour();
+    if (alive)
+        showCaptionColour();
 }
 
 void OptionControl::InitProperties()
@@ -174,7 +184,7 @@ void OptionControl::onTimer1()
         return;
     if (m_behaviour.restBeforeMouseOut)
         ShowResting();
-    m_timer1.stop();
+    m_timer1->stop();
     const QPointer<OptionControl> alive(this);
     emit MouseOut();
     if (alive && !m_behaviour.restBeforeMouseOut)
@@ -198,8 +208,8 @@ void OptionControl::moveTo(const QMouseEvent *event, QPointF at)
 {
     // A running countdown is left alone: restarting it at every move would hold back the
     // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1.isActive())
-        m_timer1.start();
+    if (!m_timer1->isActive())
+        m_timer1->start();
     if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
         return;
     short button = platform::buttonCode(event->buttons());

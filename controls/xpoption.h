@@ -8,7 +8,8 @@
 #include "surface.h"
 
 #include <QImage>
-#include <QTimer>
+
+class QTimer;
 
 namespace xp {
 
@@ -28,7 +29,7 @@ public:
     static constexpr int kCaptionLeftTwips = 480;
     static constexpr int kHoverInterval = 10; // ms
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::SysColor::ButtonFace;
-    static constexpr platform::OLE_COLOR kDefaultForeColor = 0;
+    static constexpr platform::OLE_COLOR kDefaultForeColor = platform::RGB(0, 0, 0);
 
     ~OptionControl() override;
 
@@ -53,9 +54,6 @@ public:
 
     // The picture index shown, -1 before any.
     int shownPicture() const { return m_shown; }
-    const CaptionLabel *lbl() const { return m_lbl; }
-    const PictureView *p() const { return m_p; }
-    const QTimer &Timer1() const { return m_timer1; }
 
 signals:
     void Click();
@@ -110,9 +108,11 @@ private:
     void release(const QMouseEvent *event, QPointF at);
 
     Behaviour m_behaviour;
+    // The parts, found by their object names: the picture "p", the caption "lbl" and the hover
+    // timer "Timer1".
     PictureView *m_p;
     CaptionLabel *m_lbl;
-    QTimer m_timer1;
+    QTimer *m_timer1;
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     platform::OLE_COLOR m_foreColor = kDefaultForeColor;

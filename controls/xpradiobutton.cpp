@@ -19,9 +19,9 @@ xpradiobutton::~xpradiobutton() = default;
 int xpradiobutton::pictureBaseFor(short value)
 {
     if (value == 0)
-        return 0;
+        return FalsePictures;
     if (value == -1)
-        return 4;
+        return TruePictures;
     return -1;
 }
 

@@ -15,6 +15,8 @@ class xpradiobutton : public xp::OptionControl
 public:
     static constexpr int kPictures = 8;
     static constexpr int kBulletSize = 13;
+    // The pictures: the four looks (OptionControl::Look) of False, then those of True.
+    enum PictureBase : int { FalsePictures = 0, TruePictures = 4 };
 
     explicit xpradiobutton(QWidget *parent = nullptr);
     ~xpradiobutton() override;
@@ -26,11 +28,9 @@ public:
     short Value() const { return m_value; }
     void setValue(short value);
 
-    const QImage &img(int index) const { return m_img.at(size_t(index)); }
-
 protected:
     int pictureBase() const override { return pictureBaseFor(m_value); }
-    QImage picture(int index) const override { return img(index); }
+    QImage picture(int index) const override { return m_img.at(size_t(index)); }
     void clickAction() override;
     void initValue() override;
     void readValue(const platform::PropertyBag &bag) override;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 // The arguments the drawn controls' mouse and key events carry, in the window system's codes.
 namespace platform {
@@ -19,12 +20,16 @@ short keyCode(const QKeyEvent *event);
 // (Delete, which X11 reports as DEL, included).
 short keyAscii(const QKeyEvent *event);
 
-// A control's KeyDown and, for a key with a character, KeyPress, raised from a key press.
+// A control's KeyDown and, for a key with a character, KeyPress, raised from a key press. A
+// host that answers KeyDown by deleting the control gets no KeyPress.
 template <typename Control> void raiseKeyPress(Control *control, const QKeyEvent *event)
 {
     short code = keyCode(event);
     short shift = shiftCode(event->modifiers());
+    const QPointer<Control> alive(control);
     emit control->KeyDown(code, shift);
+    if (!alive)
+        return;
     short ascii = keyAscii(event);
     if (ascii >= 0)
         emit control->KeyPress(ascii);

@@ -32,15 +32,15 @@ AccessibleControl::Action press()
                                           QStringLiteral("Presses the button"));
 }
 
-// The frame's own pieces: strips, caption and shadow labels, icon and resize handles.
+// The frame's own pieces, by their object names: strips, caption and shadow labels, icon and
+// resize handles.
 QList<const QWidget *> framePieces(const QWidget *w)
 {
-    auto *frame = static_cast<const xp_canvas *>(w);
-    QList<const QWidget *> pieces = {frame->pictop(),   frame->picbottom(),  frame->picleft(),
-                                     frame->picright(), frame->lblCaption(), frame->lblshadow(),
-                                     frame->imgicon()};
-    for (int index : {2, 4, 5, 6, 7})
-        pieces << frame->imgresize(index);
+    QList<const QWidget *> pieces;
+    for (const char *name :
+         {"pictop", "picbottom", "picleft", "picright", "lblCaption", "lblshadow", "imgicon",
+          "imgresize(2)", "imgresize(4)", "imgresize(5)", "imgresize(6)", "imgresize(7)"})
+        pieces << w->findChild<QWidget *>(QLatin1String(name));
     return pieces;
 }
 

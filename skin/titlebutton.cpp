@@ -6,6 +6,8 @@
 #include "vbevents.h"
 
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 bool TitleButton::inside(QPointF p, QSizeF s)
 {
@@ -14,12 +16,14 @@ bool TitleButton::inside(QPointF p, QSizeF s)
 
 TitleButton::TitleButton(QWidget *parent)
     : DrawnSurface(parent)
+    , m_timer1(new QTimer(this))
 {
     setMouseTracking(true);
     setFixedSize(platform::twipsToPixelsX(kSizeTwips), platform::twipsToPixelsY(kSizeTwips));
-    m_timer1.setInterval(kTimerInterval);
-    connect(&m_timer1, &QTimer::timeout, this, &TitleButton::Timer1_Timer);
-    m_timer1.start();
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kTimerInterval);
+    connect(m_timer1, &QTimer::timeout, this, &TitleButton::Timer1_Timer);
+    m_timer1->start();
 }
 
 void TitleButton::showCell(int cell)
@@ -59,8 +63,10 @@ void TitleButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         m_clickArmed = false;
     faceAtRelease();
+    // A host may answer any event by deleting the button: nothing more happens then.
+    const QPointer<TitleButton> alive(this);
     platform::raiseMouse(this, &TitleButton::MouseUp, event);
-    if (clicked) {
+    if (clicked && alive) {
         faceAtClick();
         emit Click();
     }
@@ -70,11 +76,14 @@ void TitleButton::mouseMoveEvent(QMouseEvent *event)
 {
     // A running countdown is left alone: restarting it at every move would hold back the
     // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1.isActive())
-        m_timer1.start();
+    if (!m_timer1->isActive())
+        m_timer1->start();
     if (!inside(event->position(), size()))
         return;
+    const QPointer<TitleButton> alive(this);
     platform::raiseMouse(this, &TitleButton::MouseMove, event);
+    if (!alive)
+        return;
     showCell(platform::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
 }
 
@@ -83,8 +92,9 @@ void TitleButton::Timer1_Timer()
     const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
     if (inside(p, size()))
         return;
-    m_timer1.stop();
+    m_timer1->stop();
+    const QPointer<TitleButton> alive(this);
     emit MouseOut();
-    if (m_enabled)
+    if (alive && m_enabled)
         showCell(Normal);
 }

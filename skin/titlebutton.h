@@ -5,7 +5,7 @@
 #include "pictureclip.h"
 #include "surface.h"
 
-#include <QTimer>
+class QTimer;
 
 // What the title-bar buttons share: a fixed 21 x 21 face cut from a sprite strip, the faces
 // for pressing and hovering, a 10 ms hover timer that reads the pointer through the platform
@@ -28,7 +28,6 @@ public:
     // The cell the face shows, and the strip it is cut from.
     int FaceCell() const { return m_cell; }
     virtual const platform::PictureClip &strip() const = 0;
-    QTimer *Timer1() { return &m_timer1; }
 
 signals:
     void Click();
@@ -60,5 +59,5 @@ private:
     int m_cell = Normal;
     bool m_enabled = true;
     bool m_clickArmed = false;
-    QTimer m_timer1;
+    QTimer *m_timer1; // the hover timer, found by its object name "Timer1"
 };

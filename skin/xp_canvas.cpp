@@ -173,11 +173,6 @@ xp_canvas::xp_canvas(QWidget *parent)
     armWatches(true, true);
 }
 
-QWidget *xp_canvas::imgresize(int index) const
-{
-    return index >= 0 && index < int(m_imgresize.size()) ? m_imgresize[size_t(index)] : nullptr;
-}
-
 void xp_canvas::InitProperties()
 {
     setCaption(objectName());
@@ -211,8 +206,8 @@ void xp_canvas::setCaption(const QString &caption)
     m_lblshadow->setText(caption);
     m_lblshadow->adjustSize();
     host()->setWindowTitle(caption);
-    LayoutPass();
-    emit PropertyChanged(QStringLiteral("Caption"));
+    if (LayoutPass())
+        emit PropertyChanged(QStringLiteral("Caption"));
 }
 
 void xp_canvas::setIcon(const QImage &icon)
@@ -273,10 +268,10 @@ bool xp_canvas::hostIsActive() const
     return QApplication::activeWindow() == host();
 }
 
-void xp_canvas::setActiveLook(bool active)
+bool xp_canvas::setActiveLook(bool active)
 {
     m_activeLook = active;
-    LayoutPass();
+    return LayoutPass();
 }
 
 xp_canvas::Layout xp_canvas::layout(QSize size, int hostWidth, WindowState state, bool fixedSingle,
@@ -331,11 +326,11 @@ xp_canvas::Layout xp_canvas::layout(QSize size, int hostWidth, WindowState state
 // hears of the new layout. Those events may ask for another pass (a resize, a caption, a
 // look switch); passes never nest: such a request is noted and one more pass runs after the
 // current one, from the state as it is then, so Resize is always raised by a finished pass.
-void xp_canvas::LayoutPass()
+bool xp_canvas::LayoutPass()
 {
     if (m_inPass) {
         m_passPending = true;
-        return;
+        return true;
     }
     const QPointer<xp_canvas> alive(this);
     m_inPass = true;
@@ -345,12 +340,13 @@ void xp_canvas::LayoutPass()
             layout(size(), host()->width(), hostWindowState(), m_fixedSingle, m_activeLook));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!alive)
-            return;
+            return false;
         emit Resize();
         if (!alive)
-            return;
+            return false;
     } while (m_passPending);
     m_inPass = false;
+    return true;
 }
 
 void xp_canvas::applyLayout(const Layout &l)
@@ -414,12 +410,14 @@ void xp_canvas::focusChanged(QWidget *old, QWidget *now)
     const bool isInside = inside(now);
     if (!wasInside && isInside) {
         m_timer1.m_armed = false;
-        setActiveLook(true);
+        if (!setActiveLook(true))
+            return;
     }
     if (now == this) {
         m_timer1.m_armed = false;
         m_timer2.m_armed = false;
-        setActiveLook(true);
+        if (!setActiveLook(true))
+            return;
     }
     if (wasInside && !isInside)
         armWatches(true, true);
@@ -444,25 +442,26 @@ void xp_canvas::activationChanged()
 // What one tick of each armed watch would see now.
 void xp_canvas::lookAtActivation()
 {
+    const QPointer<xp_canvas> alive(this);
     if (m_timer1.m_armed)
         Timer1_Timer();
-    if (m_timer2.m_armed)
+    if (alive && m_timer2.m_armed)
         Timer2_Timer();
 }
 
 void xp_canvas::Timer1_Timer()
 {
     if (!hostIsActive()) {
-        setActiveLook(false);
-        m_timer1.m_armed = false;
+        if (setActiveLook(false))
+            m_timer1.m_armed = false;
     }
 }
 
 void xp_canvas::Timer2_Timer()
 {
     if (hostIsActive()) {
-        setActiveLook(true);
-        m_timer2.m_armed = false;
+        if (setActiveLook(true))
+            m_timer2.m_armed = false;
     }
 }
 
@@ -574,7 +573,11 @@ void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    // A host may answer MouseUp by deleting the frame: then there is no Click.
+    const QPointer<xp_canvas> alive(this);
     platform::raiseMouse(this, &xp_canvas::MouseUp, event);
+    if (!alive)
+        return;
     const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton &&
                          rect().contains(event->position().toPoint());
     m_surfacePressed = false;

@@ -122,16 +122,6 @@ public:
     void setPieceSets(const Pieces &active, const Pieces &inactive);
     bool ActiveLook() const { return m_activeLook; }
 
-    // Parts, by the frame's names.
-    platform::DrawnSurface *pictop() const { return m_pictop; }
-    platform::DrawnSurface *picbottom() const { return m_picbottom; }
-    platform::DrawnSurface *picleft() const { return m_picleft; }
-    platform::DrawnSurface *picright() const { return m_picright; }
-    QLabel *lblCaption() const { return m_lblCaption; }
-    QLabel *lblshadow() const { return m_lblshadow; }
-    QWidget *imgicon() const { return m_imgicon; }
-    // Resize handles 2, 4, 5, 6 and 7; nullptr for any other index.
-    QWidget *imgresize(int index) const;
     // The two look watches, by the frame's timer names: Timer1 waits for the host to lose the
     // activation, Timer2 for it to gain it. An armed watch does not tick: it looks once, just
     // after it is armed, and then at every activation change of the window system, so an
@@ -176,11 +166,13 @@ private:
     WindowState hostWindowState() const;
     bool hostIsActive() const;
     const Pieces &currentPieces() const { return m_activeLook ? m_activeSet : m_inactiveSet; }
-    void LayoutPass();
+    // Both return false when a host answered Resize by deleting the frame; the caller then
+    // leaves the frame alone.
+    bool LayoutPass();
     void applyLayout(const Layout &l);
     // The one switch of the look, for every trigger: creation, new piece sets, the focus,
     // SetFocus and the look watches. Each switch is followed by a layout pass.
-    void setActiveLook(bool active);
+    bool setActiveLook(bool active);
     void focusChanged(QWidget *old, QWidget *now);
     void armWatches(bool timer1, bool timer2);
     void activationChanged();
@@ -202,6 +194,9 @@ private:
     QPoint m_releasePoint;
     bool m_surfacePressed = false;
 
+    // The parts, found by their object names: "picleft", "picright", "pictop", "picbottom",
+    // "lblshadow", "lblCaption", "imgicon" and the resize handles "imgresize(2)" and
+    // "imgresize(4)" to "imgresize(7)".
     platform::DrawnSurface *m_picleft;
     platform::DrawnSurface *m_picright;
     platform::DrawnSurface *m_pictop;

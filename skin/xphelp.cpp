@@ -2,9 +2,16 @@
 
 #include "skinart.h"
 
+namespace {
+
+// The strip: one row of its cells, Normal to Pressed; the help button has no disabled face.
+constexpr int kStripCells = TitleButton::Pressed + 1;
+
+} // namespace
+
 xphelp::xphelp(QWidget *parent)
     : TitleButton(parent)
-    , m_pc1(skinPicture("help.png"), 1, 3)
+    , m_pc1(skinPicture("help.png"), 1, kStripCells)
 {
     showCell(Normal);
 }

@@ -2,12 +2,24 @@
 
 #include "skinart.h"
 
+#include <QPointer>
+
+namespace {
+
+// A glyph's strip: one row of its cells, Normal to Disabled.
+constexpr int kStripCells = TitleButton::Disabled + 1;
+
+platform::PictureClip glyphStrip(const char *file)
+{
+    return platform::PictureClip(skinPicture(file), 1, kStripCells);
+}
+
+} // namespace
+
 xptopbuttons::xptopbuttons(QWidget *parent)
     : TitleButton(parent)
-    , m_pc{platform::PictureClip(skinPicture("close.png"), 1, 4),
-           platform::PictureClip(skinPicture("maximize.png"), 1, 4),
-           platform::PictureClip(skinPicture("minimize.png"), 1, 4),
-           platform::PictureClip(skinPicture("restore.png"), 1, 4)}
+    , m_pc{glyphStrip("close.png"), glyphStrip("maximize.png"), glyphStrip("minimize.png"),
+           glyphStrip("restore.png")}
 {
     Refresh();
     showCell(Normal);
@@ -34,8 +46,10 @@ void xptopbuttons::WriteProperties(platform::PropertyBag &bag) const
 void xptopbuttons::setValue(int value)
 {
     m_value = value;
+    const QPointer<xptopbuttons> alive(this);
     emit PropertyChanged(QStringLiteral("Value"));
-    Refresh();
+    if (alive)
+        Refresh();
 }
 
 void xptopbuttons::setEnabled(bool enabled)

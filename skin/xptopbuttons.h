@@ -37,7 +37,6 @@ public:
     // The strip in use (0 to 3), following Value when Value is 0 to 3.
     short GlyphIndex() const { return m_glyph; }
     const platform::PictureClip &strip() const override { return m_pc[size_t(m_glyph)]; }
-    const platform::PictureClip &pc(int index) const { return m_pc.at(size_t(index)); }
 
 protected:
     void faceAtRelease() override;

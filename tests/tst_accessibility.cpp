@@ -227,7 +227,8 @@ private slots:
         QAccessibleInterface *window = ifaceOf(f.form.get());
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pelvarin   V1.3"));
-        f.form->xpform1()->setCaption(QStringLiteral("其他"));
+        f.form->findChild<xp_canvas *>(QStringLiteral("xpform1"))
+            ->setCaption(QStringLiteral("其他"));
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("其他"));
     }
 
@@ -298,11 +299,11 @@ private slots:
             QVERIFY2(!qobject_cast<xp::CaptionLabel *>(o), qPrintable(o->parent()->objectName()));
             QVERIFY(!qobject_cast<xp::PictureView *>(o));
         }
-        const xp_canvas *frame = f.form->xpform1();
-        for (QObject *piece :
-             {static_cast<QObject *>(frame->pictop()), static_cast<QObject *>(frame->lblCaption()),
-              static_cast<QObject *>(frame->lblshadow())})
-            QVERIFY(!reached.contains(piece));
+        const auto *frame = f.form->findChild<xp_canvas *>(QStringLiteral("xpform1"));
+        for (const char *name : {"pictop", "lblCaption", "lblshadow"}) {
+            QObject *piece = frame->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(piece && !reached.contains(piece), name);
+        }
     }
 
     // The strip lists its tabs by caption, then its pages; only the selected tab is selected.
@@ -326,7 +327,7 @@ private slots:
             QCOMPARE(tab->rect().topLeft(), tabs->mapToGlobal(QPoint(r.left, r.top)));
         }
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(list->child(5 + i)->object(), f.form->xpframe1(i));
+            QCOMPARE(list->child(5 + i)->object(), xpframe1(*f.form, i));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabCentre(tabs, 4));
         QVERIFY(pageTab(tabs, 4)->state().selected);
         QVERIFY(!pageTab(tabs, 2)->state().selected);
@@ -397,8 +398,8 @@ private slots:
         pageTab(tabs, 3)->actionInterface()->doAction(action);
         QCOMPARE(byAction.entries, QStringList{"TabClick(2,3)"});
         QCOMPARE(byPress.entries.first(), byAction.entries.first());
-        QVERIFY(f.form->xpframe1(2)->isVisibleTo(f.form.get()));
-        QVERIFY(!f.form->xpframe1(1)->isVisibleTo(f.form.get()));
+        QVERIFY(xpframe1(*f.form, 2)->isVisibleTo(f.form.get()));
+        QVERIFY(!xpframe1(*f.form, 1)->isVisibleTo(f.form.get()));
     }
 
     // A disabled control has no input, so its action does nothing either.
@@ -406,7 +407,7 @@ private slots:
     {
         Form1Fixture f;
         f.form->ctlTabs1()->setSelectedTab(1);
-        xpcmdbutton *b = f.form->button("Command6(0)");
+        xpcmdbutton *b = button(*f.form, "Command6(0)");
         b->setEnabled(false);
         EventLog log;
         log.watch(b);
@@ -435,7 +436,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, name);
         Form1Fixture f;
-        xptopbuttons *b = f.form->xptopbuttons3();
+        auto *b = f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons3"));
         b->setValue(3);
         Listener listener;
         QAccessibleInterface *iface = ifaceOf(b);
@@ -563,7 +564,7 @@ private slots:
         QCOMPARE(ifaceOf(tabs)->focusChild(), pageTab(tabs, 3));
 
         // The focus coming back to the strip lands on its selected tab.
-        f.form->txt1(7)->setFocus(Qt::TabFocusReason);
+        txt1(*f.form, 7)->setFocus(Qt::TabFocusReason);
         tabs->setFocus(Qt::BacktabFocusReason);
         QCOMPARE(listener.of(tabs, QAccessible::Focus).size(), 2);
         QCOMPARE(listener.of(tabs, QAccessible::Focus).at(1).child, 2);
@@ -591,7 +592,7 @@ private slots:
         Form1Fixture f;
         f.form->ctlTabs1()->setSelectedTab(5);
         auto *box = f.form->control<xpgroupbox>("xpframe5");
-        xpcmdbutton *about = f.form->button("xpcmdbutton10");
+        xpcmdbutton *about = button(*f.form, "xpcmdbutton10");
         ifaceOf(box);
         ifaceOf(about);
         Listener listener;

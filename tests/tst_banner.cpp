@@ -40,10 +40,16 @@ struct Pictures
     }
 };
 
+// The main window's banner timer, found by its object name.
+QTimer *Timer1(const Form1 &form)
+{
+    return form.findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+}
+
 // Runs one tick of the main window's timer now.
 void tick(Form1 &form)
 {
-    QVERIFY(QMetaObject::invokeMethod(form.Timer1(), "timeout"));
+    QVERIFY(QMetaObject::invokeMethod(Timer1(form), "timeout"));
 }
 
 } // namespace
@@ -142,14 +148,18 @@ private slots:
         QCOMPARE(windowPicture(QStringLiteral("logo.png")).size(), QSize(350, 200));
         Form1Fixture f;
         QVERIFY(!f.form->windowIcon().isNull());
-        QCOMPARE(f.form->xpform1()->Icon(), windowPicture(QStringLiteral("icon16.png")));
-        QVERIFY(f.form->xpform1()->Icon() != xp_canvas::defaultIcon());
+        const auto *frame = f.form->findChild<xp_canvas *>(QStringLiteral("xpform1"));
+        QCOMPARE(frame->Icon(), windowPicture(QStringLiteral("icon16.png")));
+        QVERIFY(frame->Icon() != xp_canvas::defaultIcon());
 
         // A splash window that is shown shows the splash picture.
         frmlogo splash({});
         splash.Show();
         QVERIFY(splash.isVisible());
-        QCOMPARE(splash.imgLogo()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+        QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("imgLogo"))
+                     ->pixmap()
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32),
                  windowPicture(QStringLiteral("logo.png")).convertToFormat(QImage::Format_ARGB32));
     }
 
@@ -157,36 +167,36 @@ private slots:
     {
         Form1Fixture f;
         Form1 &form = *f.form;
-        QCOMPARE(form.Timer1()->interval(), 1000);
-        QVERIFY(form.Timer1()->isActive());
-        QCOMPARE(form.Timer1()->timerType(), Qt::PreciseTimer);
+        QCOMPARE(Timer1(form)->interval(), 1000);
+        QVERIFY(Timer1(form)->isActive());
+        QCOMPARE(Timer1(form)->timerType(), Qt::PreciseTimer);
         QCOMPARE(form.bannerState(), short(0));
         for (int i = 0; i < 7; ++i) {
-            QLabel *image = form.Image1(i);
+            QLabel *image = Image1(form, i);
             QCOMPARE(image->pixmap().size(), QSize(425, 50));
             QCOMPARE(image->size(), QSize(425, 50));
             QCOMPARE(image->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(image->isVisibleTo(&form), i < 5);
         }
         // Different pictures, not one picture seven times.
-        QVERIFY(form.Image1(0)->pixmap().toImage() != form.Image1(6)->pixmap().toImage());
+        QVERIFY(Image1(form, 0)->pixmap().toImage() != Image1(form, 6)->pixmap().toImage());
 
         // The first tick, a designed second after creation.
         QTRY_COMPARE_WITH_TIMEOUT(form.bannerState(), short(1), 3000);
-        QCOMPARE(form.Timer1()->interval(), 800);
-        QVERIFY(form.Image1(0)->isVisible());
+        QCOMPARE(Timer1(form)->interval(), 800);
+        QVERIFY(Image1(form, 0)->isVisible());
         for (int i = 1; i < 7; ++i)
-            QVERIFY(!form.Image1(i)->isVisible());
+            QVERIFY(!Image1(form, i)->isVisible());
 
         // A click on whichever picture is shown opens the sponsor's site.
-        QTest::mouseClick(form.Image1(0), Qt::LeftButton, {}, QPoint(100, 20));
-        form.Timer1()->stop();
+        QTest::mouseClick(Image1(form, 0), Qt::LeftButton, {}, QPoint(100, 20));
+        Timer1(form)->stop();
         form.setBannerState(5);
         tick(form);
-        QVERIFY(form.Image1(5)->isVisible());
-        QCOMPARE(form.Timer1()->interval(), 4000);
-        QTest::mouseClick(form.Image1(5), Qt::LeftButton, {}, QPoint(400, 45));
-        QTest::mouseClick(form.Image1(5), Qt::RightButton, {}, QPoint(400, 45));
+        QVERIFY(Image1(form, 5)->isVisible());
+        QCOMPARE(Timer1(form)->interval(), 4000);
+        QTest::mouseClick(Image1(form, 5), Qt::LeftButton, {}, QPoint(400, 45));
+        QTest::mouseClick(Image1(form, 5), Qt::RightButton, {}, QPoint(400, 45));
         QCOMPARE(f.opened, QStringList(2, search::services().sponsorUrl));
         QVERIFY(f.opened.first().startsWith(QLatin1String("http://")));
     }

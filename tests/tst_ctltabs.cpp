@@ -1,7 +1,6 @@
 // The drawn tab strip: layout, drawing, selection by mouse, keys and setters, persistence.
 
 #include "ctlTabs.h"
-#include "designsettings.h"
 #include "fonts.h"
 
 #include <QBitmap>
@@ -10,7 +9,6 @@
 #include <QTest>
 
 #include <climits>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -124,39 +122,70 @@ QString strayPixels(const ctlTabs &s, const RECT &r, const QColor &color)
 class TstCtlTabs : public QObject
 {
     Q_OBJECT
-private slots:
-    // Layout decided from the settings alone: body, edge set of the selected tab, first and
-    // last tab. 449 x 313, 5 tabs of 90 x 20.
-    void layoutOfEveryStyle_data()
+
+    // One row for each Style, and two damaged ones that are laid out and drawn as Style 0, of
+    // the 449 x 313 strip with 5 tabs of 90 x 20. The layout: the body, the edge set of the
+    // selected tab, the first and the last tab. The drawing, with tab 2 selected: a point where
+    // the tab covers the body's border, a point of that border beside the tab and its colour,
+    // and a point of the tab's outer border and its colour.
+    static void styleRows()
     {
         QTest::addColumn<short>("style");
         QTest::addColumn<RECT>("body");
         QTest::addColumn<uint>("edges");
         QTest::addColumn<RECT>("first");
         QTest::addColumn<RECT>("last");
-        QTest::newRow("0 top, left end") << short(0) << RECT{0, 20, 449, 313} << 7u
-                                         << RECT{0, 0, 91, 21} << RECT{360, 0, 451, 21};
-        QTest::newRow("1 top, right end") << short(1) << RECT{0, 20, 449, 313} << 7u
-                                          << RECT{-2, 0, 89, 21} << RECT{358, 0, 449, 21};
-        QTest::newRow("2 bottom, left end") << short(2) << RECT{0, 0, 449, 293} << 13u
-                                            << RECT{0, 292, 91, 313} << RECT{360, 292, 451, 313};
-        QTest::newRow("3 bottom, right end") << short(3) << RECT{0, 0, 449, 293} << 13u
-                                             << RECT{-2, 292, 89, 313} << RECT{358, 292, 449, 313};
-        QTest::newRow("4 left, top end") << short(4) << RECT{90, 0, 449, 313} << 11u
-                                         << RECT{0, 0, 91, 21} << RECT{0, 80, 91, 101};
-        QTest::newRow("5 right, top end") << short(5) << RECT{0, 0, 359, 313} << 14u
-                                          << RECT{358, 0, 449, 21} << RECT{358, 80, 449, 101};
-        QTest::newRow("6 left, bottom end") << short(6) << RECT{90, 0, 449, 313} << 11u
-                                            << RECT{0, 212, 91, 233} << RECT{0, 292, 91, 313};
+        QTest::addColumn<QPoint>("joined");
+        QTest::addColumn<QPoint>("beside");
+        QTest::addColumn<QColor>("bodyBorder");
+        QTest::addColumn<QPoint>("outer");
+        QTest::addColumn<QColor>("outerBorder");
+        QTest::newRow("0 top, left end")
+            << short(0) << RECT{0, 20, 449, 313} << 7u << RECT{0, 0, 91, 21}
+            << RECT{360, 0, 451, 21} << QPoint(135, 20) << QPoint(225, 20) << kHighlight
+            << QPoint(135, 0) << kHighlight;
+        QTest::newRow("1 top, right end")
+            << short(1) << RECT{0, 20, 449, 313} << 7u << RECT{-2, 0, 89, 21}
+            << RECT{358, 0, 449, 21} << QPoint(133, 20) << QPoint(223, 20) << kHighlight
+            << QPoint(133, 0) << kHighlight;
+        QTest::newRow("2 bottom, left end")
+            << short(2) << RECT{0, 0, 449, 293} << 13u << RECT{0, 292, 91, 313}
+            << RECT{360, 292, 451, 313} << QPoint(135, 292) << QPoint(225, 292) << kShadow
+            << QPoint(135, 312) << kShadow;
+        QTest::newRow("3 bottom, right end")
+            << short(3) << RECT{0, 0, 449, 293} << 13u << RECT{-2, 292, 89, 313}
+            << RECT{358, 292, 449, 313} << QPoint(133, 292) << QPoint(223, 292) << kShadow
+            << QPoint(133, 312) << kShadow;
+        QTest::newRow("4 left, top end")
+            << short(4) << RECT{90, 0, 449, 313} << 11u << RECT{0, 0, 91, 21}
+            << RECT{0, 80, 91, 101} << QPoint(90, 30) << QPoint(90, 50) << kHighlight
+            << QPoint(0, 30) << kHighlight;
+        QTest::newRow("5 right, top end")
+            << short(5) << RECT{0, 0, 359, 313} << 14u << RECT{358, 0, 449, 21}
+            << RECT{358, 80, 449, 101} << QPoint(358, 30) << QPoint(358, 50) << kShadow
+            << QPoint(448, 30) << kShadow;
+        QTest::newRow("6 left, bottom end")
+            << short(6) << RECT{90, 0, 449, 313} << 11u << RECT{0, 212, 91, 233}
+            << RECT{0, 292, 91, 313} << QPoint(90, 242) << QPoint(90, 262) << kHighlight
+            << QPoint(0, 242) << kHighlight;
         QTest::newRow("7 right, bottom end")
             << short(7) << RECT{0, 0, 359, 313} << 14u << RECT{358, 212, 449, 233}
-            << RECT{358, 292, 449, 313};
-        // Only a damaged store holds these; they are laid out as Style 0.
+            << RECT{358, 292, 449, 313} << QPoint(358, 242) << QPoint(358, 262) << kShadow
+            << QPoint(448, 242) << kShadow;
+        // Only a damaged store holds these.
         QTest::newRow("8 damaged") << short(8) << RECT{0, 20, 449, 313} << 7u << RECT{0, 0, 91, 21}
-                                   << RECT{360, 0, 451, 21};
-        QTest::newRow("-1 damaged") << short(-1) << RECT{0, 20, 449, 313} << 7u
-                                    << RECT{0, 0, 91, 21} << RECT{360, 0, 451, 21};
+                                   << RECT{360, 0, 451, 21} << QPoint(135, 20) << QPoint(225, 20)
+                                   << kHighlight << QPoint(135, 0) << kHighlight;
+        QTest::newRow("-1 damaged")
+            << short(-1) << RECT{0, 20, 449, 313} << 7u << RECT{0, 0, 91, 21}
+            << RECT{360, 0, 451, 21} << QPoint(135, 20) << QPoint(225, 20) << kHighlight
+            << QPoint(135, 0) << kHighlight;
     }
+
+private slots:
+    // Layout decided from the settings alone: body, edge set of the selected tab, first and
+    // last tab.
+    void layoutOfEveryStyle_data() { styleRows(); }
     void layoutOfEveryStyle()
     {
         QFETCH(short, style);
@@ -273,31 +302,7 @@ private slots:
 
     // In every style the selected tab (2) covers the body's border where they meet, the body
     // keeps its border beside it, and the tab's outer side has its border.
-    void selectedTabJoinsTheBody_data()
-    {
-        QTest::addColumn<short>("style");
-        QTest::addColumn<QPoint>("joined");
-        QTest::addColumn<QPoint>("beside");
-        QTest::addColumn<QColor>("bodyBorder");
-        QTest::addColumn<QPoint>("outer");
-        QTest::addColumn<QColor>("outerBorder");
-        QTest::newRow("0") << short(0) << QPoint(135, 20) << QPoint(225, 20) << kHighlight
-                           << QPoint(135, 0) << kHighlight;
-        QTest::newRow("1") << short(1) << QPoint(133, 20) << QPoint(223, 20) << kHighlight
-                           << QPoint(133, 0) << kHighlight;
-        QTest::newRow("2") << short(2) << QPoint(135, 292) << QPoint(225, 292) << kShadow
-                           << QPoint(135, 312) << kShadow;
-        QTest::newRow("3") << short(3) << QPoint(133, 292) << QPoint(223, 292) << kShadow
-                           << QPoint(133, 312) << kShadow;
-        QTest::newRow("4") << short(4) << QPoint(90, 30) << QPoint(90, 50) << kHighlight
-                           << QPoint(0, 30) << kHighlight;
-        QTest::newRow("5") << short(5) << QPoint(358, 30) << QPoint(358, 50) << kShadow
-                           << QPoint(448, 30) << kShadow;
-        QTest::newRow("6") << short(6) << QPoint(90, 242) << QPoint(90, 262) << kHighlight
-                           << QPoint(0, 242) << kHighlight;
-        QTest::newRow("7") << short(7) << QPoint(358, 242) << QPoint(358, 262) << kShadow
-                           << QPoint(448, 242) << kShadow;
-    }
+    void selectedTabJoinsTheBody_data() { styleRows(); }
     void selectedTabJoinsTheBody()
     {
         QFETCH(short, style);
@@ -312,20 +317,32 @@ private slots:
         QCOMPARE(f.px(outer.x(), outer.y()), outerBorder);
     }
 
-    // Captions sit where the alignment grid puts them, in the tab's full rectangle, in the
-    // selected tab's font and colour or the others', measured with the same font metrics.
+    // Captions sit where the alignment grid puts them in the tab's full rectangle, at the
+    // nearest whole pixel, in the selected tab's font and colour or the others'. Tab 1
+    // (0, 0, 121, 41) is selected and shows "Ag帮" in bold 10.5 pt, tab 2 (120, 0, 241, 41)
+    // shows "gA" in 9 pt. Left 3 pixels in, right 4, top and bottom 2; centred one pixel up
+    // and to the left.
     void captionPlacement_data()
     {
         QTest::addColumn<short>("alignment");
-        QTest::addColumn<short>("drawnAs");
-        for (short a = 0; a <= 8; ++a)
-            QTest::addRow("%d", a) << a << a;
-        QTest::newRow("damaged 12") << short(12) << short(4);
+        QTest::addColumn<QPoint>("selectedAt");
+        QTest::addColumn<QPoint>("otherAt");
+        QTest::newRow("0") << short(0) << QPoint(3, 2) << QPoint(123, 2);
+        QTest::newRow("1") << short(1) << QPoint(45, 2) << QPoint(173, 2);
+        QTest::newRow("2") << short(2) << QPoint(88, 2) << QPoint(224, 2);
+        QTest::newRow("3") << short(3) << QPoint(3, 11) << QPoint(123, 12);
+        QTest::newRow("4") << short(4) << QPoint(45, 11) << QPoint(173, 12);
+        QTest::newRow("5") << short(5) << QPoint(88, 11) << QPoint(224, 12);
+        QTest::newRow("6") << short(6) << QPoint(3, 21) << QPoint(123, 24);
+        QTest::newRow("7") << short(7) << QPoint(45, 21) << QPoint(173, 24);
+        QTest::newRow("8") << short(8) << QPoint(88, 21) << QPoint(224, 24);
+        QTest::newRow("damaged 12") << short(12) << QPoint(45, 11) << QPoint(173, 12);
     }
     void captionPlacement()
     {
         QFETCH(short, alignment);
-        QFETCH(short, drawnAs);
+        QFETCH(QPoint, selectedAt);
+        QFETCH(QPoint, otherAt);
         PropertyBag bag = settings();
         bag.WriteProperty("tabwide", 120);
         bag.WriteProperty("tabhigh", 40);
@@ -340,29 +357,35 @@ private slots:
 
         struct Case
         {
-            RECT full, inside;
+            RECT inside;
             QString text;
             StdFont font;
+            QSizeF size; // what the places in the table were worked out for
             QColor fill, color;
+            QPoint at;
         };
         const Case cases[] = {
-            {{0, 0, 121, 41}, {1, 1, 120, 41}, "Ag帮", bold, kActive, QColor(128, 64, 0)},
-            {{120, 0, 241, 41}, {121, 1, 240, 40}, "gA", plain, kInactive, Qt::white},
+            {{1, 1, 120, 41},
+             "Ag帮",
+             bold,
+             QSizeF(28.828125, 17.640625),
+             kActive,
+             QColor(128, 64, 0),
+             selectedAt},
+            {{121, 1, 240, 40},
+             "gA",
+             plain,
+             QSizeF(12.703125, 15.125),
+             kInactive,
+             Qt::white,
+             otherAt},
         };
         for (const Case &c : cases) {
             const QFont font = c.font.toQFont();
-            const QSizeF size = platform::TextSize(c.text, font);
-            const double w = size.width(), h = size.height();
-            const double x[] = {c.full.left + 3.0,
-                                (c.full.right - c.full.left) / 2.0 + c.full.left - w / 2 - 1,
-                                c.full.right - w - 4};
-            const double y[] = {c.full.top + 2.0,
-                                (c.full.bottom - c.full.top) / 2.0 + c.full.top - h / 2 - 1,
-                                c.full.bottom - h - 2};
-            const QPointF at(std::floor(x[drawnAs % 3] + 0.5), std::floor(y[drawnAs / 3] + 0.5));
+            QCOMPARE(platform::TextSize(c.text, font), c.size);
             QImage expected(f.strip->surface().size(), f.strip->surface().format());
             expected.fill(c.fill);
-            platform::DrawText(expected, at, c.text, font, c.color);
+            platform::DrawText(expected, c.at, c.text, font, c.color);
             int ink = 0;
             for (int py = c.inside.top; py < c.inside.bottom; ++py) {
                 for (int px = c.inside.left; px < c.inside.right; ++px) {
@@ -963,32 +986,6 @@ private slots:
         f.move(135, 10);
         QCOMPARE(f.strip->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(f.clicks, Clicks{});
-    }
-
-    // The main window's designed settings read through the persistence path, and written back
-    // unchanged.
-    void designedSettings()
-    {
-        const PropertyBag designed = ctlTabs1DesignSettings();
-        for (const QString &key : designed.keys())
-            QCOMPARE(key, key.toLower());
-        Fixture f(designed);
-        const ctlTabs &s = *f.strip;
-        QCOMPARE(s.Tabs(), short(5));
-        QCOMPARE(s.SelectedTab(), short(1));
-        QCOMPARE(s.TabsWidth(), 90);
-        QCOMPARE(s.TabsHeight(), 20);
-        QCOMPARE(s.Caption(4), QStringLiteral("QQ交友查询"));
-        QCOMPARE(*s.TabFont(), StdFont(platform::kSongTi, 9, false, 134));
-        QCOMPARE(*s.TabFontActive(), StdFont(platform::kSongTi, 10.5, true, 134));
-        QCOMPARE(s.TabColor(), OLE_COLOR(16744576));
-        QCOMPARE(s.TextColorActive(), OLE_COLOR(16512));
-        PropertyBag written;
-        s.WriteProperties(written);
-        QCOMPARE(written.keys(), designed.keys());
-        for (const QString &key : designed.keys())
-            QVERIFY2(written.value(key) == designed.value(key), qPrintable(key));
-        QCOMPARE(f.px(92, 2), kInactive);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "ctlTabs.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "processes.h"
@@ -35,8 +36,9 @@ void useServer(const QString &host)
 void searchQqNumber(Form1 &form, const QString &number)
 {
     form.ctlTabs1()->setSelectedTab(1);
-    form.txt1(1)->setText(number);
-    QTest::mouseClick(form.button(QStringLiteral("Command6(0)")), Qt::LeftButton, {}, QPoint(5, 5));
+    txt1(form, 1)->setText(number);
+    QTest::mouseClick(button(form, QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
 }
 
 // Child mode: a main window that searches for each number and then ends at once, as the close

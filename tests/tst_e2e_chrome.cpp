@@ -249,6 +249,7 @@ private slots:
         frame->setGeometry(0, 0, 465, 409);
         frame->setCaption(kTitle);
         frame->setFixed_Single(true);
+        const auto *title = frame->findChild<platform::DrawnSurface *>(QStringLiteral("pictop"));
         auto *edit = new QLineEdit(frame);
         edit->setGeometry(40, 80, 200, 24);
         QWidget other;
@@ -264,7 +265,7 @@ private slots:
         host.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &host);
         QTRY_VERIFY(frame->ActiveLook());
-        QCOMPARE(frame->pictop()->pixelAt(200, 12), activeTitle);
+        QCOMPARE(title->pixelAt(200, 12), activeTitle);
         QTest::qWait(200);
         const QString shots = qEnvironmentVariable("PELVARIN_SCREENSHOTS");
         if (!shots.isEmpty())
@@ -275,7 +276,7 @@ private slots:
         other.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &other);
         QTRY_VERIFY(!frame->ActiveLook());
-        QCOMPARE(frame->pictop()->pixelAt(200, 12), inactiveTitle);
+        QCOMPARE(title->pixelAt(200, 12), inactiveTitle);
         QTest::qWait(200);
         if (!shots.isEmpty())
             host.screen()->grabWindow(0).save(QDir(shots).filePath(QStringLiteral("inactive.png")));
@@ -287,7 +288,7 @@ private slots:
         m_x->button(1, false);
         QTRY_VERIFY(QApplication::activeWindow() == &host);
         QTRY_VERIFY(frame->ActiveLook());
-        QCOMPARE(frame->pictop()->pixelAt(200, 12), activeTitle);
+        QCOMPARE(title->pixelAt(200, 12), activeTitle);
     }
 
     void titleBarDragMovesTheWindow_data()

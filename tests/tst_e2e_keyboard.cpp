@@ -5,6 +5,7 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "processes.h"
@@ -55,7 +56,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("txt1(1)"));
         for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
             QTest::keyClick(window, key);
-        QCOMPARE(form.txt1(1)->text(), QStringLiteral("123"));
+        QCOMPARE(txt1(form, 1)->text(), QStringLiteral("123"));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Command6(0)"));

@@ -4,6 +4,7 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "processes.h"
@@ -27,14 +28,14 @@
 
 namespace {
 
-void click(Form1 &form, const char *button)
+void click(Form1 &form, const char *name)
 {
-    QTest::mouseClick(form.button(QLatin1String(button)), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(button(form, QLatin1String(name)), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 void choose(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = form.combo(QLatin1String(list));
+    QComboBox *c = combo(form, QLatin1String(list));
     c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
 }
 
@@ -56,7 +57,7 @@ int searchThenQuit(const QString &host)
     Form1 form;
     form.Show();
     form.ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(form.txt1(1), QStringLiteral("123"));
+    QTest::keyClicks(txt1(form, 1), QStringLiteral("123"));
     click(form, "Command6(0)");
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
@@ -104,8 +105,8 @@ private slots:
     void typedQqNumberArrivesAsPost()
     {
         m_form->ctlTabs1()->setSelectedTab(1);
-        QTest::keyClicks(m_form->txt1(1), QStringLiteral("12a3"));
-        QCOMPARE(m_form->txt1(1)->text(), QStringLiteral("123"));
+        QTest::keyClicks(txt1(*m_form, 1), QStringLiteral("12a3"));
+        QCOMPARE(txt1(*m_form, 1)->text(), QStringLiteral("123"));
         click(*m_form, "Command6(0)");
         QVERIFY(m_server.waitForRequests(1));
         const HttpRecorder::Request &r = m_server.requests().at(0);
@@ -120,8 +121,8 @@ private slots:
         // Chinese arrives through the input method, as a committed string.
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("中文"));
-        QCoreApplication::sendEvent(m_form->txt1(2), &typed);
-        QCOMPARE(m_form->txt1(2)->text(), QStringLiteral("中文"));
+        QCoreApplication::sendEvent(txt1(*m_form, 2), &typed);
+        QCOMPARE(txt1(*m_form, 2)->text(), QStringLiteral("中文"));
         click(*m_form, "Command7(1)");
         QVERIFY(m_server.waitForRequests(2));
         const HttpRecorder::Request &r = m_server.requests().at(1);
@@ -135,7 +136,7 @@ private slots:
         const qsizetype before = m_server.requests().size();
         const QString chunk = QStringLiteral("中a😀\t&");
         const QString text = chunk.repeated(1024 * 1024 / chunk.size());
-        m_form->txt1(3)->setText(text);
+        txt1(*m_form, 3)->setText(text);
         click(*m_form, "Command8(2)");
         QVERIFY(m_server.waitForRequests(int(before) + 1, 60000));
         const QByteArray expected =
@@ -143,7 +144,7 @@ private slots:
             "&mov=0&begnum=0";
         QCOMPARE(m_server.requests().at(before).body.size(), expected.size());
         QVERIFY(m_server.requests().at(before).body == expected);
-        m_form->txt1(3)->clear();
+        txt1(*m_form, 3)->clear();
     }
 
     void emptyFieldShowsMessageAndSendsNothing()
@@ -173,7 +174,7 @@ private slots:
         m_form->ctlTabs1()->setSelectedTab(2);
         choose(*m_form, "Combo1", QStringLiteral("北京市"));
         choose(*m_form, "Combo2", QStringLiteral("女"));
-        QTest::keyClicks(m_form->txt1(6), QStringLiteral("a b"));
+        QTest::keyClicks(txt1(*m_form, 6), QStringLiteral("a b"));
         click(*m_form, "Command10(5)");
         QVERIFY(m_server.waitForRequests(int(before) + 1));
         const HttpRecorder::Request &r = m_server.requests().at(before);
@@ -210,7 +211,7 @@ private slots:
     void statusCheckLoadsInTheEmbeddedBrowser()
     {
         m_form->ctlTabs1()->setSelectedTab(3);
-        QTest::keyClicks(m_form->txt1(9), QStringLiteral("123"));
+        QTest::keyClicks(txt1(*m_form, 9), QStringLiteral("123"));
         const struct
         {
             int site;
@@ -218,7 +219,7 @@ private slots:
         } checks[] = {{0, "/qqol/qqol.php?s=12&qq=123"}, {1, "/qq2000/qqol.php?style=08&qq=123"}};
         for (const auto &check : checks) {
             const qsizetype before = m_server.requests().size();
-            m_form->combo("Combo123")->setCurrentIndex(check.site);
+            combo(*m_form, "Combo123")->setCurrentIndex(check.site);
             m_form->lblinfo(21)->clear();
             click(*m_form, "Command11(3)");
             QVERIFY(m_server.waitForRequests(int(before) + 1));

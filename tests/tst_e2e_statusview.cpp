@@ -4,6 +4,7 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "processes.h"
@@ -115,8 +116,8 @@ int closeDuringAlertLoop(const QString &host)
     Form1 form;
     form.Show();
     form.ctlTabs1()->setSelectedTab(3);
-    form.txt1(9)->setText(QStringLiteral("444"));
-    QTest::mouseClick(form.button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+    txt1(form, 9)->setText(QStringLiteral("444"));
+    QTest::mouseClick(button(form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                       QPoint(5, 5));
     QTimer::singleShot(4000, &form, [&form] {
         auto *close = form.findChild<QWidget *>(QStringLiteral("xptopbuttons1"));
@@ -151,11 +152,17 @@ class TstE2eStatusView : public QObject
     HttpRecorder m_server;
     std::unique_ptr<Form1> m_form;
 
+    // The window's browser control, found by its name.
+    platform::WebBrowser *browser() const
+    {
+        return m_form->findChild<platform::WebBrowser *>(QStringLiteral("WebBrowser1"));
+    }
+
     void check(const QString &number)
     {
         m_form->ctlTabs1()->setSelectedTab(3);
-        m_form->txt1(9)->setText(number);
-        QTest::mouseClick(m_form->button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+        txt1(*m_form, 9)->setText(number);
+        QTest::mouseClick(button(*m_form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                           QPoint(5, 5));
     }
 
@@ -202,15 +209,15 @@ private slots:
         const WId before = m_form->winId();
         WinIdChanges changes;
         m_form->installEventFilter(&changes);
-        QSignalSpy progress(m_form->WebBrowser1(), &platform::WebBrowser::ProgressChange);
-        QSignalSpy complete(m_form->WebBrowser1(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy progress(browser(), &platform::WebBrowser::ProgressChange);
+        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
         QStringList order;
         QObject listening; // ends the two connections below with this function
-        connect(m_form->WebBrowser1(), &platform::WebBrowser::ProgressChange, &listening,
+        connect(browser(), &platform::WebBrowser::ProgressChange, &listening,
                 [&order](int p, int max) {
                     order << QStringLiteral("progress %1/%2").arg(p).arg(max);
                 });
-        connect(m_form->WebBrowser1(), &platform::WebBrowser::DocumentComplete, &listening,
+        connect(browser(), &platform::WebBrowser::DocumentComplete, &listening,
                 [&order](const QString &) { order << QStringLiteral("complete"); });
 
         check(QStringLiteral("123"));
@@ -222,7 +229,7 @@ private slots:
         QCOMPARE(m_form->winId(), before);
         QCOMPARE(changes.count, 0);
 
-        const QRect area = globalRect(m_form->WebBrowser1());
+        const QRect area = globalRect(browser());
         QVERIFY(area.width() > 20 && area.height() > 20);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 10000);
         saveShot(QStringLiteral("statusview.png"));
@@ -242,7 +249,7 @@ private slots:
     // is back with its tab.
     void pageFollowsItsTab()
     {
-        const QRect area = globalRect(m_form->WebBrowser1());
+        const QRect area = globalRect(browser());
         m_form->ctlTabs1()->setSelectedTab(1);
         QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 5000);
         QTest::qWait(300);
@@ -255,7 +262,7 @@ private slots:
     // and no window of the program is held.
     void pageDialogsAreRefused()
     {
-        const QRect area = globalRect(m_form->WebBrowser1());
+        const QRect area = globalRect(browser());
         m_form->lblinfo(21)->clear();
         check(QStringLiteral("111"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 30000);
@@ -269,7 +276,7 @@ private slots:
     // page and completes, and the looping renderer ends.
     void newCheckReplacesAHungPage()
     {
-        const QRect area = globalRect(m_form->WebBrowser1());
+        const QRect area = globalRect(browser());
         const QList<int> before = renderers(m_tag);
         const qsizetype asked = m_server.requests().size();
         check(QStringLiteral("222"));
@@ -291,7 +298,7 @@ private slots:
     // area says so and names the address; the label follows the engine's events.
     void silentSiteGetsANote()
     {
-        QSignalSpy complete(m_form->WebBrowser1(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
         m_form->lblinfo(21)->clear();
         check(QStringLiteral("333"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("查询中..."), 5000);
@@ -317,7 +324,7 @@ private slots:
         m_form->lblinfo(21)->clear();
         check(QStringLiteral("123"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 30000);
-        QSignalSpy complete(m_form->WebBrowser1(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
         const QList<int> pids = renderers(m_tag);
         QVERIFY(!pids.isEmpty());
         for (int pid : pids)
@@ -327,7 +334,7 @@ private slots:
         const QString note = QUrl::fromPercentEncoding(complete.last().at(0).toString().toUtf8());
         QVERIFY2(note.contains(QStringLiteral("页面已停止运行")), qPrintable(note));
 
-        const QRect area = globalRect(m_form->WebBrowser1());
+        const QRect area = globalRect(browser());
         check(QStringLiteral("123"));
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
     }

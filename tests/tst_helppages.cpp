@@ -57,7 +57,7 @@ QList<int> visiblePages(const Form1 &form)
 {
     QList<int> out;
     for (int i = 0; i < 5; ++i)
-        if (form.xpframe1(i)->isVisibleTo(form.ctlTabs1()))
+        if (xpframe1(form, i)->isVisibleTo(form.ctlTabs1()))
             out << i;
     return out;
 }
@@ -141,8 +141,8 @@ private slots:
         Form1Fixture f;
         Form1 &form = *f.form;
         form.ctlTabs1()->setSelectedTab(5);
-        xpcmdbutton *topics = form.button(QStringLiteral("xpcmdbutton8"));
-        xpcmdbutton *about = form.button(QStringLiteral("xpcmdbutton10"));
+        xpcmdbutton *topics = button(form, QStringLiteral("xpcmdbutton8"));
+        xpcmdbutton *about = button(form, QStringLiteral("xpcmdbutton10"));
         const QString helpTopics = helptexts::helpTopicsStart() + helptexts::helpTopicsRest();
         for (int round = 0; round < 2; ++round) { // again: the same text, never a doubled one
             click(topics);
@@ -175,14 +175,14 @@ private slots:
         Form1 &form = *f.form;
         form.ctlTabs1()->setSelectedTab(page);
         if (shown == QLatin1String("about"))
-            click(form.button(QStringLiteral("xpcmdbutton10")));
+            click(button(form, QStringLiteral("xpcmdbutton10")));
         if (shown == QLatin1String("typed")) {
             form.Text10()->setFocus();
             form.Text10()->moveCursor(QTextCursor::End);
             QTest::keyClicks(form.Text10(), QStringLiteral("abc"));
             QVERIFY(form.Text10()->Text().endsWith(QLatin1String("abc")));
         }
-        click(form.xphelp1());
+        click(form.findChild<xphelp *>(QStringLiteral("xphelp1")));
         QCOMPARE(form.ctlTabs1()->SelectedTab(), short(5));
         QCOMPARE(visiblePages(form), QList<int>{4});
         QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("帮助主题"));

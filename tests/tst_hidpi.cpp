@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(f.form->size(), QSize(466, 409));
         const QImage shot = f.form->grab().toImage();
         QCOMPARE(shot.size(), QSize(466, 409) * kRatio);
-        const QImage &face = f.form->xptopbuttons1()->surface();
+        const QImage &face =
+            f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons1"))->surface();
         QCOMPARE(face.size(), QSize(21, 21) * kRatio);
         QCOMPARE(face.devicePixelRatio(), qreal(kRatio));
     }
@@ -54,7 +55,8 @@ private slots:
     void spritesDrawnForTheRatio()
     {
         Form1Fixture f;
-        const xptopbuttons *close = f.form->xptopbuttons1();
+        const xptopbuttons *close =
+            f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons1"));
         const QImage &strip = close->strip().Picture();
         QCOMPARE(strip.devicePixelRatio(), qreal(kRatio));
         QCOMPARE(strip.size(), QSize(84, 21) * kRatio);
@@ -77,7 +79,7 @@ private slots:
             QWidget *w = f.form->control(QLatin1String(d.name));
             QVERIFY2(w, d.name);
             const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-            if (w != f.form->xpframe1(1))
+            if (w != xpframe1(*f.form, 1))
                 QCOMPARE(w->geometry(), place);
             auto *drawn = qobject_cast<platform::DrawnSurface *>(w);
             if (!drawn || !w->isVisible())
@@ -105,7 +107,8 @@ private slots:
         }
         QVERIFY(checked >= 10);
 
-        const xptopbuttons *close = f.form->xptopbuttons1();
+        const xptopbuttons *close =
+            f.form->findChild<xptopbuttons *>(QStringLiteral("xptopbuttons1"));
         const QPoint at = close->mapTo(f.form.get(), QPoint(0, 0)) * kRatio;
         const QImage shown = shot.copy(QRect(at, close->size() * kRatio));
         const QSet<QRgb> own = coloursOf(close->strip().GraphicCell(close->FaceCell()));
@@ -131,9 +134,13 @@ private slots:
         const QImage shot = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         for (const xp::OptionControl *c :
              {static_cast<xp::OptionControl *>(&box), static_cast<xp::OptionControl *>(&radio)}) {
-            const QImage face = c->p()->picture().convertToFormat(QImage::Format_ARGB32);
+            const QImage face = c->findChild<xp::PictureView *>(QStringLiteral("p"))
+                                    ->picture()
+                                    .convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(face.devicePixelRatio(), qreal(kRatio));
-            const QPoint at = c->p()->mapTo(&host, QPoint(0, 0)) * kRatio;
+            const QPoint at =
+                c->findChild<xp::PictureView *>(QStringLiteral("p"))->mapTo(&host, QPoint(0, 0)) *
+                kRatio;
             int opaque = 0;
             for (int y = 0; y < face.height(); ++y) {
                 for (int x = 0; x < face.width(); ++x) {

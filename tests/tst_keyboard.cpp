@@ -115,11 +115,11 @@ private slots:
     {
         ActiveForm f;
         f.form->ctlTabs1()->setSelectedTab(1);
-        xpcmdbutton *b = f.form->button("Command6(0)");
+        xpcmdbutton *b = button(*f.form, "Command6(0)");
         const QImage drawn = b->surface().copy();
         const QImage plain = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-        f.form->txt1(3)->setFocus();
+        txt1(*f.form, 3)->setFocus();
         for (int i = 0; i < 4 && focusName() != QLatin1String("Command6(0)"); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(b->hasFocus());
@@ -146,7 +146,7 @@ private slots:
         }
 
         // Away and back by the mouse: no mark.
-        f.form->txt1(1)->setFocus(Qt::MouseFocusReason);
+        txt1(*f.form, 1)->setFocus(Qt::MouseFocusReason);
         QVERIFY(!b->showsFocusMark());
         b->setFocus(Qt::MouseFocusReason);
         QVERIFY(!b->showsFocusMark());
@@ -159,8 +159,8 @@ private slots:
     {
         ActiveForm f;
         f.form->ctlTabs1()->setSelectedTab(1);
-        QTest::keyClicks(f.form->txt1(1), QStringLiteral("123"));
-        xpcmdbutton *b = f.form->button("Command6(0)");
+        QTest::keyClicks(txt1(*f.form, 1), QStringLiteral("123"));
+        xpcmdbutton *b = button(*f.form, "Command6(0)");
         b->setFocus(Qt::TabFocusReason);
         QSignalSpy clicks(b, &xpcmdbutton::Click);
         int keyDowns = 0;
@@ -177,7 +177,7 @@ private slots:
         // Enter is passed on only, and a focus lost with Space down gives no Click.
         QTest::keyClick(b, Qt::Key_Return);
         QTest::keyPress(b, Qt::Key_Space);
-        f.form->txt1(1)->setFocus(Qt::TabFocusReason);
+        txt1(*f.form, 1)->setFocus(Qt::TabFocusReason);
         QTest::keyRelease(b, Qt::Key_Space);
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(b->shownCell(), b->RestingCell());

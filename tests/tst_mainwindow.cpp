@@ -10,10 +10,13 @@
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 class TstMainWindow : public QObject
 {
@@ -23,7 +26,7 @@ class TstMainWindow : public QObject
     {
         QList<int> out;
         for (int i = 0; i < 5; ++i) {
-            if (form.xpframe1(i)->isVisibleTo(form.ctlTabs1()))
+            if (xpframe1(form, i)->isVisibleTo(form.ctlTabs1()))
                 out << i;
         }
         return out;
@@ -50,7 +53,7 @@ private slots:
             if (d.parent)
                 QCOMPARE(w->parentWidget(), f.form->control(QLatin1String(d.parent)));
             const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-            if (w == f.form->xpframe1(1))
+            if (w == xpframe1(*f.form, 1))
                 QCOMPARE(w->size(), place.size());
             else
                 QCOMPARE(w->geometry(), place);
@@ -69,7 +72,10 @@ private slots:
         QVERIFY(f.form->isLoaded());
         QVERIFY(f.form->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!f.form->logo());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.begin(), windows.end(), [](const QWidget *w) {
+            return w->objectName() == QLatin1String("frmlogo");
+        }));
     }
 
     void advancedPageFirstInView()
@@ -77,9 +83,9 @@ private slots:
         Form1Fixture f;
         QCOMPARE(f.form->ctlTabs1()->SelectedTab(), short(2));
         QCOMPARE(visiblePages(*f.form), QList<int>{1});
-        QCOMPARE(f.form->xpframe1(1)->pos(), f.form->xpframe1(0)->pos());
+        QCOMPARE(xpframe1(*f.form, 1)->pos(), xpframe1(*f.form, 0)->pos());
         // Page 2 is 8 pixels taller: at page 1's place its lower edge meets the strip's.
-        QCOMPARE(f.form->xpframe1(1)->geometry().bottom() + 1, f.form->ctlTabs1()->height());
+        QCOMPARE(xpframe1(*f.form, 1)->geometry().bottom() + 1, f.form->ctlTabs1()->height());
     }
 
     void pageSwitch_data()
@@ -100,20 +106,20 @@ private slots:
         QFETCH(QList<short>, tabs);
         QFETCH(int, page);
         Form1Fixture f;
-        const QPoint page1Place = f.form->xpframe1(0)->pos();
+        const QPoint page1Place = xpframe1(*f.form, 0)->pos();
         for (short t : tabs)
             f.form->ctlTabs1()->setSelectedTab(t);
         QCOMPARE(visiblePages(*f.form), QList<int>{page});
-        QCOMPARE(f.form->xpframe1(page)->pos(), page1Place);
+        QCOMPARE(xpframe1(*f.form, page)->pos(), page1Place);
     }
 
     void fieldsKeepTheirTextWhenHidden()
     {
         Form1Fixture f;
-        f.form->txt1(6)->setText(QStringLiteral("昵称"));
+        txt1(*f.form, 6)->setText(QStringLiteral("昵称"));
         f.form->ctlTabs1()->setSelectedTab(1);
         f.form->ctlTabs1()->setSelectedTab(2);
-        QCOMPARE(f.form->txt1(6)->text(), QStringLiteral("昵称"));
+        QCOMPARE(txt1(*f.form, 6)->text(), QStringLiteral("昵称"));
     }
 
     void stateAfterLoad()
@@ -128,13 +134,13 @@ private slots:
         const QStringList lists = {"Combo1", "Combo4", "Combo2", "Combo3",  "Combo5",  "Combo6",
                                    "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
         for (int i = 0; i < lists.size(); ++i)
-            QCOMPARE(form.combo(lists[i])->currentText(), headers[i]);
-        QCOMPARE(form.combo("Combo123")->currentText(), QStringLiteral("网站一"));
-        QCOMPARE(form.combo("Combo123")->count(), 2);
+            QCOMPARE(combo(form, lists[i])->currentText(), headers[i]);
+        QCOMPARE(combo(form, "Combo123")->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(combo(form, "Combo123")->count(), 2);
         for (int i = 0; i <= 10; ++i) {
             const QString expected = i == 0 ? "15" : i == 10 ? "45" : "";
-            QCOMPARE(form.txt1(i)->text(), expected);
-            QVERIFY(form.txt1(i)->isEnabled() && !form.txt1(i)->isReadOnly());
+            QCOMPARE(txt1(form, i)->text(), expected);
+            QVERIFY(txt1(form, i)->isEnabled() && !txt1(form, i)->isReadOnly());
         }
         QVERIFY(!form.Text10()->isReadOnly());
         QCOMPARE(form.lblinfo(21)->text(), QString());
@@ -142,12 +148,12 @@ private slots:
 
         const QColor frame(240, 232, 216), container(240, 232, 224);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(platform::OleTranslateColor(form.xpframe1(i)->BackColor()), frame);
+            QCOMPARE(platform::OleTranslateColor(xpframe1(form, i)->BackColor()), frame);
         for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
             QCOMPARE(platform::OleTranslateColor(form.control<xpgroupbox>(box)->BackColor()),
                      frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-            QCOMPARE(platform::OleTranslateColor(form.Picture1(i)->BackColor()), container);
+            QCOMPARE(platform::OleTranslateColor(Picture1(form, i)->BackColor()), container);
         QCOMPARE(form.ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));
 
         // The help page holds the special thanks: five lines, each starting with a blank, the

@@ -7,6 +7,7 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "processes.h"
@@ -88,8 +89,9 @@ int searchFromHere(const QString &host, const QString &found)
     Form1 form;
     form.Show();
     form.ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(form.txt1(1), QStringLiteral("123"));
-    QTest::mouseClick(form.button(QStringLiteral("Command6(0)")), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(txt1(form, 1), QStringLiteral("123"));
+    QTest::mouseClick(button(form, QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
 }

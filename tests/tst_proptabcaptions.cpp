@@ -14,6 +14,32 @@ namespace {
 
 using Clicks = QList<QPair<int, int>>;
 
+// The page's parts, found by their object names.
+QLabel *lblCaption(const propTabCaptions &page)
+{
+    return page.findChild<QLabel *>(QStringLiteral("lblCaption"));
+}
+QLineEdit *txtCaption(const propTabCaptions &page)
+{
+    return page.findChild<QLineEdit *>(QStringLiteral("txtCaption"));
+}
+QListWidget *cmbCaptions(const propTabCaptions &page)
+{
+    return page.findChild<QListWidget *>(QStringLiteral("cmbCaptions"));
+}
+QPushButton *cmd(const propTabCaptions &page, int index)
+{
+    return page.findChild<QPushButton *>(QStringLiteral("cmd(%1)").arg(index));
+}
+// The list's entries, in tab order.
+QStringList entries(const propTabCaptions &page)
+{
+    QStringList result;
+    for (int i = 0; i < cmbCaptions(page)->count(); ++i)
+        result.append(cmbCaptions(page)->item(i)->text());
+    return result;
+}
+
 // A strip with the given captions and selection, and a page shown for it.
 struct Fixture
 {
@@ -69,13 +95,13 @@ private slots:
         propTabCaptions page;
         QCOMPARE(page.windowTitle(), QStringLiteral("Tab Captions"));
         QCOMPARE(page.size(), QSize(380, 242));
-        QCOMPARE(page.lblCaption()->text(), QStringLiteral("Caption:"));
-        QCOMPARE(page.txtCaption()->geometry(), QRect(6, 25, 202, 21));
-        QCOMPARE(page.cmbCaptions()->geometry(), QRect(6, 51, 202, 112));
-        QCOMPARE(page.cmd(index)->text(), text);
-        QCOMPARE(page.cmd(index)->geometry(), place);
+        QCOMPARE(lblCaption(page)->text(), QStringLiteral("Caption:"));
+        QCOMPARE(txtCaption(page)->geometry(), QRect(6, 25, 202, 21));
+        QCOMPARE(cmbCaptions(page)->geometry(), QRect(6, 51, 202, 112));
+        QCOMPARE(cmd(page, index)->text(), text);
+        QCOMPARE(cmd(page, index)->geometry(), place);
         if (index <= 1)
-            QCOMPARE(page.cmd(index)->toolTip(), text);
+            QCOMPARE(cmd(page, index)->toolTip(), text);
     }
 
     // Opening the page fills the list from the strip, shows the first caption selected in
@@ -83,10 +109,10 @@ private slots:
     void opensOnTheFirstCaption()
     {
         Fixture f({"简单搜索", "高级搜索", "帮助"}, 2);
-        QCOMPARE(f.page.captions(), (QStringList{"简单搜索", "高级搜索", "帮助"}));
-        QCOMPARE(f.page.cmbCaptions()->currentRow(), 0);
-        QCOMPARE(f.page.txtCaption()->text(), QStringLiteral("简单搜索"));
-        QCOMPARE(f.page.txtCaption()->selectedText(), QStringLiteral("简单搜索"));
+        QCOMPARE(entries(f.page), (QStringList{"简单搜索", "高级搜索", "帮助"}));
+        QCOMPARE(cmbCaptions(f.page)->currentRow(), 0);
+        QCOMPARE(txtCaption(f.page)->text(), QStringLiteral("简单搜索"));
+        QCOMPARE(txtCaption(f.page)->selectedText(), QStringLiteral("简单搜索"));
         QVERIFY(!f.page.Loading());
         QVERIFY(!f.page.Changed());
     }
@@ -97,18 +123,18 @@ private slots:
     {
         Fixture f({"a", "b", "c"});
         QSignalSpy changed(&f.page, &propTabCaptions::ChangedChanged);
-        QTest::keyClicks(f.page.txtCaption(), "QQ");
-        QCOMPARE(f.page.captions(), (QStringList{"QQ", "b", "c"}));
+        QTest::keyClicks(txtCaption(f.page), "QQ");
+        QCOMPARE(entries(f.page), (QStringList{"QQ", "b", "c"}));
         QVERIFY(f.page.Changed());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(f.stripCaptions(), (QStringList{"a", "b", "c"})); // not applied yet
 
         f.page.setChanged(false);
-        f.page.cmbCaptions()->setCurrentRow(2);
-        QCOMPARE(f.page.txtCaption()->text(), QStringLiteral("c"));
-        QCOMPARE(f.page.txtCaption()->selectedText(), QStringLiteral("c"));
+        cmbCaptions(f.page)->setCurrentRow(2);
+        QCOMPARE(txtCaption(f.page)->text(), QStringLiteral("c"));
+        QCOMPARE(txtCaption(f.page)->selectedText(), QStringLiteral("c"));
         QVERIFY(!f.page.Changed());
-        QCOMPARE(f.page.captions(), (QStringList{"QQ", "b", "c"}));
+        QCOMPARE(entries(f.page), (QStringList{"QQ", "b", "c"}));
     }
 
     // The button array, one handler: Down 0, Up 1, Add 2, Delete 3.
@@ -148,13 +174,13 @@ private slots:
         QFETCH(int, rowAfter);
         QFETCH(bool, changed);
         Fixture f(list);
-        f.page.cmbCaptions()->setCurrentRow(row);
-        f.page.cmd(button)->click();
-        QCOMPARE(f.page.captions(), after);
-        QCOMPARE(f.page.cmbCaptions()->currentRow(), rowAfter);
+        cmbCaptions(f.page)->setCurrentRow(row);
+        cmd(f.page, button)->click();
+        QCOMPARE(entries(f.page), after);
+        QCOMPARE(cmbCaptions(f.page)->currentRow(), rowAfter);
         // The selected entry is shown, all of it selected, ready to be typed over.
-        QCOMPARE(f.page.txtCaption()->text(), after.at(rowAfter));
-        QCOMPARE(f.page.txtCaption()->selectedText(), after.at(rowAfter));
+        QCOMPARE(txtCaption(f.page)->text(), after.at(rowAfter));
+        QCOMPARE(txtCaption(f.page)->selectedText(), after.at(rowAfter));
         QCOMPARE(f.page.Changed(), changed);
         QCOMPARE(f.stripCaptions(), list);
     }
@@ -163,9 +189,9 @@ private slots:
     void addThenType()
     {
         Fixture f({"a", "b"});
-        f.page.cmd(propTabCaptions::Add)->click();
-        QTest::keyClicks(f.page.txtCaption(), "new");
-        QCOMPARE(f.page.captions(), (QStringList{"a", "new", "b"}));
+        cmd(f.page, propTabCaptions::Add)->click();
+        QTest::keyClicks(txtCaption(f.page), "new");
+        QCOMPARE(entries(f.page), (QStringList{"a", "new", "b"}));
     }
 
     // Apply sets Tabs to the number of entries, then every caption, through the strip's own
@@ -207,10 +233,10 @@ private slots:
         f.keys.clear();
         // Deletes and adds at the first entry.
         for (int i = 0; i < deletes; ++i)
-            f.page.cmd(propTabCaptions::Delete)->click();
+            cmd(f.page, propTabCaptions::Delete)->click();
         for (int i = 0; i < adds; ++i)
-            f.page.cmd(propTabCaptions::Add)->click();
-        QCOMPARE(f.page.captions(), after);
+            cmd(f.page, propTabCaptions::Add)->click();
+        QCOMPARE(entries(f.page), after);
         QCOMPARE(f.keys, QStringList{}); // nothing reaches the strip before Apply
         f.page.setChanged(true);
         f.page.ApplyChanges();
@@ -230,8 +256,8 @@ private slots:
         second.setCaption(1, "second");
         propTabCaptions page;
         page.SelectionChanged(QList<ctlTabs *>{&first, &second});
-        QCOMPARE(page.captions(), (QStringList{"first", "Tab 2"}));
-        page.cmd(propTabCaptions::Add)->click();
+        QCOMPARE(entries(page), (QStringList{"first", "Tab 2"}));
+        cmd(page, propTabCaptions::Add)->click();
         page.ApplyChanges();
         QCOMPARE(first.Tabs(), short(3));
         QCOMPARE(second.Tabs(), short(2));
@@ -243,7 +269,7 @@ private slots:
     void hostCutsTheStripDuringApply()
     {
         Fixture f({"a", "b", "c"});
-        f.page.txtCaption()->setText("first");
+        txtCaption(f.page)->setText("first");
         QObject::connect(&f.strip, &ctlTabs::PropertyChanged, &f.strip, [&](const QString &key) {
             if (key == QLatin1String("TABCAPTION1"))
                 f.strip.setTabs(1);
@@ -258,19 +284,19 @@ private slots:
     {
         propTabCaptions page;
         page.SelectionChanged(nullptr);
-        QCOMPARE(page.captions(), QStringList{});
-        QTest::keyClicks(page.txtCaption(), "x");
+        QCOMPARE(entries(page), QStringList{});
+        QTest::keyClicks(txtCaption(page), "x");
         QVERIFY(!page.Changed());
-        page.cmd(propTabCaptions::Delete)->click();
-        page.cmd(propTabCaptions::Down)->click();
+        cmd(page, propTabCaptions::Delete)->click();
+        cmd(page, propTabCaptions::Down)->click();
         page.ApplyChanges();
 
         auto *strip = new ctlTabs;
         page.SelectionChanged(strip);
         delete strip;
-        page.cmd(propTabCaptions::Add)->click();
+        cmd(page, propTabCaptions::Add)->click();
         page.ApplyChanges();
-        QCOMPARE(page.captions(), (QStringList{"Tab 1", "", "Tab 2"}));
+        QCOMPARE(entries(page), (QStringList{"Tab 1", "", "Tab 2"}));
     }
 };
 

@@ -25,17 +25,17 @@ const QString kStartBody = QStringLiteral(
     "blood=127&add=&shengxiao=127&email=&marital=127&nick=&employment=127&college=&"
     "SearchClass=1&mov2=0&begnum2=0");
 
-void click(Form1 &form, const char *button)
+void click(Form1 &form, const char *name)
 {
-    xpcmdbutton *b = form.button(QLatin1String(button));
-    QVERIFY2(b, button);
+    xpcmdbutton *b = button(form, QLatin1String(name));
+    QVERIFY2(b, name);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 // Chooses an entry of a list, as picking it from the drop-down does.
 void choose(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = form.combo(QLatin1String(list));
+    QComboBox *c = combo(form, QLatin1String(list));
     const int index = c->findText(text, Qt::MatchExactly);
     QVERIFY2(index >= 0, qPrintable(text));
     c->setCurrentIndex(index);
@@ -45,7 +45,7 @@ void choose(Form1 &form, const char *list, const QString &text)
 // keeps the text exactly as typed.
 void typeInto(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = form.combo(QLatin1String(list));
+    QComboBox *c = combo(form, QLatin1String(list));
     c->activateWindow();
     c->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(c->window()));
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, message);
         Form1Fixture f;
         f.form->ctlTabs1()->setSelectedTab(1);
-        f.form->txt1(field)->setText(text);
+        txt1(*f.form, field)->setText(text);
         click(*f.form, button.toLatin1().constData());
         if (message.isEmpty()) {
             QVERIFY(f.messages.isEmpty());
@@ -165,7 +165,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(bool, filtered);
         Form1Fixture f;
-        QLineEdit *edit = f.form->txt1(field);
+        QLineEdit *edit = txt1(*f.form, field);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("12.a b9"));
         QCOMPARE(edit->text(), filtered ? QStringLiteral("12.9") : QStringLiteral("12.a b9"));
@@ -191,7 +191,7 @@ private slots:
                 field.kind == search::FieldKind::List || field.kind == search::FieldKind::AgeBand;
             QVERIFY2(list ? bool(qobject_cast<QComboBox *>(w)) : bool(qobject_cast<QLineEdit *>(w)),
                      field.control);
-            QVERIFY2(f.form->xpframe1(int(field.page))->isAncestorOf(w), field.control);
+            QVERIFY2(xpframe1(*f.form, int(field.page))->isAncestorOf(w), field.control);
             QVERIFY2(list || qobject_cast<platform::PictureBox *>(w->parentWidget()),
                      field.control);
         }
@@ -200,7 +200,7 @@ private slots:
     void numberFieldRefusesPasteKeyButTakesPastedText()
     {
         Form1Fixture f;
-        QLineEdit *edit = f.form->txt1(1);
+        QLineEdit *edit = txt1(*f.form, 1);
         edit->setText(QStringLiteral("1"));
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -214,7 +214,7 @@ private slots:
     void numberFieldRefusedCommitLeavesNoComposition()
     {
         Form1Fixture f;
-        QLineEdit *edit = f.form->txt1(1);
+        QLineEdit *edit = txt1(*f.form, 1);
         edit->setText(QStringLiteral("12"));
         edit->clearFocus();
         const QImage before = edit->grab().toImage();
@@ -234,8 +234,8 @@ private slots:
         Form1Fixture f;
         const QString chunk = QStringLiteral("中a😀\t&");
         const QString text = chunk.repeated(1024 * 1024 / chunk.size());
-        f.form->txt1(2)->setText(text);
-        QCOMPARE(f.form->txt1(2)->text().size(), text.size());
+        txt1(*f.form, 2)->setText(text);
+        QCOMPARE(txt1(*f.form, 2)->text().size(), text.size());
         click(*f.form, "Command7(1)");
         QCOMPARE(f.posts.size(), 1);
         const QByteArray expected =
@@ -296,14 +296,14 @@ private slots:
         Form1Fixture f;
         choose(*f.form, "Combo5", "计算机 ");
         choose(*f.form, "Combo3", "23-26岁");
-        f.form->txt1(4)->setText("addr");
+        txt1(*f.form, 4)->setText("addr");
         click(*f.form, "Command10(5)");
         click(*f.form, "Command9");
         for (const char *list : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
                                  "Combo7", "Combo8", "Combo9", "Combo10"})
-            QCOMPARE(f.form->combo(list)->currentIndex(), 0);
+            QCOMPARE(combo(*f.form, list)->currentIndex(), 0);
         for (int field : {4, 5, 6, 7, 8})
-            QVERIFY(f.form->txt1(field)->text().isEmpty());
+            QVERIFY(txt1(*f.form, field)->text().isEmpty());
         typeInto(*f.form, "Combo5", "计算机");
         typeInto(*f.form, "Combo3", "23-26");
         click(*f.form, "Command10(5)");
@@ -319,8 +319,8 @@ private slots:
         choose(*f.form, "Combo12", "男士");
         click(*f.form, "Command13(0)");
         click(*f.form, "Command9");
-        QCOMPARE(f.form->combo("Combo11")->currentText(), QStringLiteral("上海市"));
-        QCOMPARE(f.form->txt1(0)->text(), QStringLiteral("15"));
+        QCOMPARE(combo(*f.form, "Combo11")->currentText(), QStringLiteral("上海市"));
+        QCOMPARE(txt1(*f.form, 0)->text(), QStringLiteral("15"));
         typeInto(*f.form, "Combo11", "nowhere");
         click(*f.form, "Command13(0)");
         QCOMPARE(f.posts.last().body,
@@ -375,10 +375,10 @@ private slots:
         choose(*f.form, "Combo12", "女士");
         choose(*f.form, "Combo11", "澳门");
         click(*f.form, "Command14(0)");
-        QCOMPARE(f.form->combo("Combo11")->currentIndex(), 0);
-        QCOMPARE(f.form->combo("Combo12")->currentIndex(), 0);
-        QCOMPARE(f.form->txt1(0)->text(), QString());
-        QCOMPARE(f.form->txt1(10)->text(), QString());
+        QCOMPARE(combo(*f.form, "Combo11")->currentIndex(), 0);
+        QCOMPARE(combo(*f.form, "Combo12")->currentIndex(), 0);
+        QCOMPARE(txt1(*f.form, 0)->text(), QString());
+        QCOMPARE(txt1(*f.form, 10)->text(), QString());
     }
 
     // The advanced gender and the dating sex share one remembered code, both ways.
@@ -467,16 +467,16 @@ private slots:
         QVERIFY(form.statusUrl().isEmpty());
         QVERIFY(f.statusLoads.isEmpty());
 
-        form.txt1(9)->setText("123");
-        form.combo("Combo123")->setCurrentIndex(1);
+        txt1(form, 9)->setText("123");
+        combo(form, "Combo123")->setCurrentIndex(1);
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
         QCOMPARE(f.statusLoads, QStringList{form.statusUrl()});
 
         // Typed text in the site list selects neither site: the last address stands.
-        form.combo("Combo123")->setEditText("网站三");
-        form.txt1(9)->setText("456");
+        combo(form, "Combo123")->setEditText("网站三");
+        txt1(form, 9)->setText("456");
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
@@ -484,15 +484,16 @@ private slots:
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.lblinfo(21)->text(), QString());
-        emit form.WebBrowser1()->ProgressChange(30, 100);
+        auto *browser = form.findChild<platform::WebBrowser *>(QStringLiteral("WebBrowser1"));
+        emit browser->ProgressChange(30, 100);
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("查询中..."));
-        emit form.WebBrowser1()->DocumentComplete(QString());
+        emit browser->DocumentComplete(QString());
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
-        emit form.WebBrowser1()->ProgressChange(100, 100);
+        emit browser->ProgressChange(100, 100);
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
         click(form, "xpcmdbutton7");
-        QCOMPARE(form.combo("Combo123")->currentText(), QStringLiteral("网站一"));
-        QCOMPARE(form.txt1(9)->text(), QString());
+        QCOMPARE(combo(form, "Combo123")->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(txt1(form, 9)->text(), QString());
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));

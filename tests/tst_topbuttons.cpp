@@ -2,6 +2,7 @@
 // the hover timer's inside test and the persisted settings.
 
 #include "seams.h"
+#include "skinart.h"
 #include "xphelp.h"
 #include "xpinput.h"
 #include "xptopbuttons.h"
@@ -60,6 +61,19 @@ void run(TitleButton *b, Pointer &pointer, const QStringList &steps)
             QCoreApplication::sendEvent(b, &move);
         }
     }
+}
+
+// A glyph's strip, as the button cuts it: 0 close, 1 maximise, 2 minimise, 3 restore.
+platform::PictureClip glyphStrip(int glyph)
+{
+    static const char *const files[] = {"close.png", "maximize.png", "minimize.png", "restore.png"};
+    return platform::PictureClip(skinPicture(files[glyph]), 1, 4);
+}
+
+// The hover timer, found by its object name.
+const QTimer &Timer1(const TitleButton *b)
+{
+    return *b->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
 }
 
 std::unique_ptr<TitleButton> make(const QString &kind)
@@ -168,16 +182,16 @@ private slots:
             QTRY_COMPARE(mouseOut.count(), 1); // the timer runs from creation
             run(b.get(), p, {QStringLiteral("move - 5 5")});
             QCOMPARE(b->FaceCell(), 1);
-            QVERIFY(b->Timer1()->isActive());
+            QVERIFY(Timer1(b.get()).isActive());
             p.at(b.get(), pointer);
             if (out) {
                 QTRY_COMPARE(mouseOut.count(), 2);
-                QVERIFY(!b->Timer1()->isActive());
+                QVERIFY(!Timer1(b.get()).isActive());
                 QCOMPARE(b->FaceCell(), 0);
             } else {
                 QTest::qWait(50);
                 QCOMPARE(mouseOut.count(), 1);
-                QVERIFY(b->Timer1()->isActive());
+                QVERIFY(Timer1(b.get()).isActive());
                 QCOMPARE(b->FaceCell(), 1);
             }
         }
@@ -216,8 +230,8 @@ private slots:
         QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(10, 10));
         pointer.move(b.get(), QPoint(10, 10), Qt::LeftButton);
         QCOMPARE(b->FaceCell(), 2);
-        QVERIFY(
-            FakePointer::moveKeepsCountdown(b.get(), *b->Timer1(), QPoint(40, 10), Qt::LeftButton));
+        QVERIFY(FakePointer::moveKeepsCountdown(b.get(), Timer1(b.get()), QPoint(40, 10),
+                                                Qt::LeftButton));
         const int moves = pointer.dragOutsideUntil(
             b.get(), QPoint(40, 10), [&] { return mouseOut.count() == 2 && b->FaceCell() == 0; });
         QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
@@ -230,12 +244,12 @@ private slots:
         QCOMPARE(b.GlyphIndex(), short(0));
         b.setValue(2);
         QCOMPARE(b.GlyphIndex(), short(2));
-        QCOMPARE(b.strip().Picture(), b.pc(2).Picture());
+        QCOMPARE(b.strip().Picture(), glyphStrip(2).Picture());
         QVERIFY(showsCell(&b, 0));
         b.setValue(7); // kept, but the minimise glyph stays
         QCOMPARE(b.Value(), 7);
         QCOMPARE(b.GlyphIndex(), short(2));
-        QCOMPARE(b.strip().Picture(), b.pc(2).Picture());
+        QCOMPARE(b.strip().Picture(), glyphStrip(2).Picture());
         b.setValue(-1);
         QCOMPARE(b.GlyphIndex(), short(2));
         b.setValue(3);
@@ -243,7 +257,7 @@ private slots:
         QCOMPARE(changed.count(), 4);
         QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Value"));
         // Different glyphs really are different pictures.
-        QVERIFY(b.pc(0).GraphicCell(0) != b.pc(2).GraphicCell(0));
+        QVERIFY(glyphStrip(0).GraphicCell(0) != glyphStrip(2).GraphicCell(0));
     }
 
     void enabledShowsTheFadedFace()
@@ -259,7 +273,7 @@ private slots:
         QVERIFY(!b.isEnabled()); // receives no mouse input
         b.setValue(0);           // a refresh keeps the faded face, now of the close strip
         QCOMPARE(b.FaceCell(), 3);
-        QCOMPARE(b.strip().Picture(), b.pc(0).Picture());
+        QCOMPARE(b.strip().Picture(), glyphStrip(0).Picture());
         b.setEnabled(true);
         QCOMPARE(b.FaceCell(), 0);
         QCOMPARE(changed.count(), 1); // only the Value write
@@ -267,14 +281,13 @@ private slots:
 
     void strips()
     {
-        xptopbuttons top;
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(top.pc(i).Picture().size(), QSize(84, 21));
-            QCOMPARE(top.pc(i).GraphicCell(3).size(), QSize(21, 21));
+            QCOMPARE(glyphStrip(i).Picture().size(), QSize(84, 21));
+            QCOMPARE(glyphStrip(i).GraphicCell(3).size(), QSize(21, 21));
             // Normal, hover, pressed and disabled faces all differ.
             for (int a = 0; a < 4; ++a)
                 for (int b = a + 1; b < 4; ++b)
-                    QVERIFY(top.pc(i).GraphicCell(a) != top.pc(i).GraphicCell(b));
+                    QVERIFY(glyphStrip(i).GraphicCell(a) != glyphStrip(i).GraphicCell(b));
         }
         xphelp help;
         QCOMPARE(help.strip().Picture().size(), QSize(63, 21));

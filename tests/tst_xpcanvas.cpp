@@ -97,11 +97,49 @@ QRgb px(const platform::DrawnSurface *s, int x, int y)
     return s->pixelAt(x, y);
 }
 
+// The frame's parts, found by their object names.
+platform::DrawnSurface *strip(const xp_canvas *f, const char *name)
+{
+    return f->findChild<platform::DrawnSurface *>(QLatin1String(name));
+}
+platform::DrawnSurface *pictop(const xp_canvas *f)
+{
+    return strip(f, "pictop");
+}
+platform::DrawnSurface *picbottom(const xp_canvas *f)
+{
+    return strip(f, "picbottom");
+}
+platform::DrawnSurface *picleft(const xp_canvas *f)
+{
+    return strip(f, "picleft");
+}
+platform::DrawnSurface *picright(const xp_canvas *f)
+{
+    return strip(f, "picright");
+}
+QLabel *lblCaption(const xp_canvas *f)
+{
+    return f->findChild<QLabel *>(QStringLiteral("lblCaption"));
+}
+QLabel *lblshadow(const xp_canvas *f)
+{
+    return f->findChild<QLabel *>(QStringLiteral("lblshadow"));
+}
+QWidget *imgicon(const xp_canvas *f)
+{
+    return f->findChild<QWidget *>(QStringLiteral("imgicon"));
+}
+QWidget *imgresize(const xp_canvas *f, int index)
+{
+    return f->findChild<QWidget *>(QStringLiteral("imgresize(%1)").arg(index));
+}
+
 // Where a press lands on the title bar, as the window system would deliver it.
 QWidget *hitOnTitle(const xp_canvas *f, QPoint p)
 {
-    QWidget *w = f->pictop()->childAt(p);
-    return w ? w : f->pictop();
+    QWidget *w = pictop(f)->childAt(p);
+    return w ? w : pictop(f);
 }
 
 struct DragRecorder
@@ -154,13 +192,13 @@ private slots:
         f->setFixed_Single(false);
         QCOMPARE(resized.count(), 1);
 
-        QCOMPARE(f->picleft()->geometry(), QRect(0, 29, 5, 86));
-        QCOMPARE(f->picright()->geometry(), QRect(195, 29, 5, 86));
-        QCOMPARE(f->pictop()->geometry(), QRect(0, 0, 200, 29));
-        QCOMPARE(f->picbottom()->geometry(), QRect(0, 115, 200, 5));
+        QCOMPARE(picleft(f)->geometry(), QRect(0, 29, 5, 86));
+        QCOMPARE(picright(f)->geometry(), QRect(195, 29, 5, 86));
+        QCOMPARE(pictop(f)->geometry(), QRect(0, 0, 200, 29));
+        QCOMPARE(picbottom(f)->geometry(), QRect(0, 115, 200, 5));
 
         // Title: corners unscaled, the middle stretched across, no column lost or doubled.
-        const platform::DrawnSurface *top = f->pictop();
+        const platform::DrawnSurface *top = pictop(f);
         for (int y : {0, 28}) {
             QCOMPARE(px(top, 0, y), kA);
             QCOMPARE(px(top, 4, y), kA);
@@ -170,32 +208,32 @@ private slots:
             QCOMPARE(px(top, 199, y), kC);
         }
         // Sides and bottom: the whole picture stretched over the whole strip.
-        QCOMPARE(px(f->picleft(), 0, 0), kLeftTop);
-        QCOMPARE(px(f->picleft(), 4, 85), kLeftBottom);
-        QCOMPARE(px(f->picright(), 2, 40), kRight);
-        QCOMPARE(px(f->picbottom(), 0, 0), kBottomL);
-        QCOMPARE(px(f->picbottom(), 100, 4), kBottomM);
-        QCOMPARE(px(f->picbottom(), 199, 4), kBottomR);
+        QCOMPARE(px(picleft(f), 0, 0), kLeftTop);
+        QCOMPARE(px(picleft(f), 4, 85), kLeftBottom);
+        QCOMPARE(px(picright(f), 2, 40), kRight);
+        QCOMPARE(px(picbottom(f), 0, 0), kBottomL);
+        QCOMPARE(px(picbottom(f), 100, 4), kBottomM);
+        QCOMPARE(px(picbottom(f), 199, 4), kBottomR);
         // The frame's own surface.
         QCOMPARE(f->pixelAt(100, 60), 0xece9d8u);
 
-        QCOMPARE(f->lblCaption()->pos(), QPoint(26, 6));
-        QCOMPARE(f->lblshadow()->pos(), QPoint(28, 8));
-        QCOMPARE(f->imgicon()->geometry(), QRect(6, 8, 16, 16));
-        QCOMPARE(f->imgresize(7)->geometry(), QRect(0, 0, 9, 9));
-        QCOMPARE(f->imgresize(2)->geometry(), QRect(9, 0, 182, 9));
-        QCOMPARE(f->imgresize(6)->geometry(), QRect(192, 0, 9, 9)); // host client width - 9
-        QCOMPARE(f->imgresize(5)->geometry(), QRect(0, 0, 9, 9));
-        QCOMPARE(f->imgresize(4)->geometry(), QRect(191, -4, 9, 9));
-        QCOMPARE(f->imgresize(6)->parentWidget(), f->pictop());
-        QCOMPARE(f->imgresize(4)->parentWidget(), f->picbottom());
+        QCOMPARE(lblCaption(f)->pos(), QPoint(26, 6));
+        QCOMPARE(lblshadow(f)->pos(), QPoint(28, 8));
+        QCOMPARE(imgicon(f)->geometry(), QRect(6, 8, 16, 16));
+        QCOMPARE(imgresize(f, 7)->geometry(), QRect(0, 0, 9, 9));
+        QCOMPARE(imgresize(f, 2)->geometry(), QRect(9, 0, 182, 9));
+        QCOMPARE(imgresize(f, 6)->geometry(), QRect(192, 0, 9, 9)); // host client width - 9
+        QCOMPARE(imgresize(f, 5)->geometry(), QRect(0, 0, 9, 9));
+        QCOMPARE(imgresize(f, 4)->geometry(), QRect(191, -4, 9, 9));
+        QCOMPARE(imgresize(f, 6)->parentWidget(), pictop(f));
+        QCOMPARE(imgresize(f, 4)->parentWidget(), picbottom(f));
 
         // A new size lays the frame out again.
         host.resize(301, 150);
-        QCOMPARE(f->picbottom()->geometry(), QRect(0, 145, 300, 5));
-        QCOMPARE(px(f->pictop(), 294, 10), kB);
-        QCOMPARE(px(f->pictop(), 295, 10), kC);
-        QCOMPARE(f->imgresize(6)->x(), 292);
+        QCOMPARE(picbottom(f)->geometry(), QRect(0, 145, 300, 5));
+        QCOMPARE(px(pictop(f), 294, 10), kB);
+        QCOMPARE(px(pictop(f), 295, 10), kC);
+        QCOMPARE(imgresize(f, 6)->x(), 292);
     }
 
     // The layout alone, from the settings: strips, title picture, handle places and cursors.
@@ -333,8 +371,8 @@ private slots:
         Host host;
         xp_canvas *f = host.frame;
         f->setCaption(QStringLiteral("Ab"));
-        const QRect cap = f->lblCaption()->geometry();
-        const QRect shadow = f->lblshadow()->geometry();
+        const QRect cap = lblCaption(f)->geometry();
+        const QRect shadow = lblshadow(f)->geometry();
         QPoint p;
         if (where == "caption-top")
             p = QPoint(cap.left() + 1, 7);
@@ -468,10 +506,9 @@ private slots:
         host.frame->setFixed_Single(true);
         showAndWait(&host);
         xp_canvas *f = host.frame;
-        for (QWidget *w :
-             {static_cast<QWidget *>(f->picleft()), static_cast<QWidget *>(f->picright()),
-              static_cast<QWidget *>(f->picbottom()), f->imgresize(2), f->imgresize(4),
-              f->imgresize(5), f->imgresize(6), f->imgresize(7)})
+        for (QWidget *w : {static_cast<QWidget *>(picleft(f)), static_cast<QWidget *>(picright(f)),
+                           static_cast<QWidget *>(picbottom(f)), imgresize(f, 2), imgresize(f, 4),
+                           imgresize(f, 5), imgresize(f, 6), imgresize(f, 7)})
             QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
         CursorScript cursor;
         for (QPoint at : {QPoint(2, 60), QPoint(197, 117), QPoint(2, 2), QPoint(100, 117)}) {
@@ -489,14 +526,14 @@ private slots:
         Host host;
         xp_canvas *f = host.frame;
         f->setFixed_Single(false);
-        QCOMPARE(f->picleft()->cursor().shape(), Qt::SizeHorCursor);
-        QCOMPARE(f->picright()->cursor().shape(), Qt::SizeHorCursor);
-        QCOMPARE(f->imgresize(2)->cursor().shape(), Qt::SizeVerCursor);
-        QCOMPARE(f->picbottom()->cursor().shape(), Qt::SizeVerCursor);
-        QCOMPARE(f->imgresize(4)->cursor().shape(), Qt::SizeFDiagCursor);
-        QCOMPARE(f->imgresize(5)->cursor().shape(), Qt::SizeBDiagCursor);
-        QCOMPARE(f->imgresize(6)->cursor().shape(), Qt::SizeBDiagCursor);
-        QCOMPARE(f->imgresize(7)->cursor().shape(), Qt::SizeFDiagCursor);
+        QCOMPARE(picleft(f)->cursor().shape(), Qt::SizeHorCursor);
+        QCOMPARE(picright(f)->cursor().shape(), Qt::SizeHorCursor);
+        QCOMPARE(imgresize(f, 2)->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(picbottom(f)->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(imgresize(f, 4)->cursor().shape(), Qt::SizeFDiagCursor);
+        QCOMPARE(imgresize(f, 5)->cursor().shape(), Qt::SizeBDiagCursor);
+        QCOMPARE(imgresize(f, 6)->cursor().shape(), Qt::SizeBDiagCursor);
+        QCOMPARE(imgresize(f, 7)->cursor().shape(), Qt::SizeFDiagCursor);
     }
 
     void maximisedAndRestoredByDoubleClick()
@@ -509,11 +546,11 @@ private slots:
         QTRY_VERIFY(host.windowState() & Qt::WindowMaximized);
         QTRY_VERIFY(f->width() > 200);
         // Square-cornered title, arrows everywhere.
-        QCOMPARE(px(f->pictop(), 0, 0), kMaxA);
-        QCOMPARE(px(f->pictop(), 5, 0), kMaxB);
-        QCOMPARE(px(f->pictop(), f->width() - 1, 0), kMaxC);
-        QCOMPARE(f->picleft()->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(f->imgresize(4)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(px(pictop(f), 0, 0), kMaxA);
+        QCOMPARE(px(pictop(f), 5, 0), kMaxB);
+        QCOMPARE(px(pictop(f), f->width() - 1, 0), kMaxC);
+        QCOMPARE(picleft(f)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(imgresize(f, 4)->cursor().shape(), Qt::ArrowCursor);
         // A resize is asked for but a maximised window rejects it.
         const QRect maxed = host.geometry();
         CursorScript cursor;
@@ -524,11 +561,11 @@ private slots:
 
         // On the caption label too; the double click restores.
         QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {},
-                           f->lblCaption()->geometry().center());
+                           lblCaption(f)->geometry().center());
         QTRY_COMPARE(host.windowState(), Qt::WindowNoState);
         QTRY_COMPARE(f->width(), 200);
-        QCOMPARE(px(f->pictop(), 0, 0), kA);
-        QCOMPARE(f->picleft()->cursor().shape(), Qt::SizeHorCursor);
+        QCOMPARE(px(pictop(f), 0, 0), kA);
+        QCOMPARE(picleft(f)->cursor().shape(), Qt::SizeHorCursor);
     }
 
     void minimisedKeepsTitleAndCursors()
@@ -539,14 +576,14 @@ private slots:
         showAndWait(&host);
         host.showMaximized();
         QTRY_VERIFY(host.windowState() & Qt::WindowMaximized);
-        QTRY_COMPARE(px(f->pictop(), 0, 0), kMaxA);
+        QTRY_COMPARE(px(pictop(f), 0, 0), kMaxA);
         host.setWindowState(host.windowState() | Qt::WindowMinimized);
         QTRY_VERIFY(host.windowState() & Qt::WindowMinimized);
         // A layout pass now paints no title and leaves the arrows of the maximised state.
         f->setPieceSets(inactiveTiles(), inactiveTiles());
-        QCOMPARE(px(f->pictop(), 0, 0), kMaxA);
-        QCOMPARE(px(f->picleft(), 0, 0), kInactive);
-        QCOMPARE(f->picleft()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(px(pictop(f), 0, 0), kMaxA);
+        QCOMPARE(px(picleft(f), 0, 0), kInactive);
+        QCOMPARE(picleft(f)->cursor().shape(), Qt::ArrowCursor);
     }
 
     void captionAndIcon()
@@ -558,15 +595,15 @@ private slots:
         const QIcon hostIcon = host.windowIcon();
         f->setCaption(QStringLiteral("Pelvarin   V1.3"));
         QCOMPARE(host.windowTitle(), QStringLiteral("Pelvarin   V1.3"));
-        QCOMPARE(f->lblshadow()->text(), QStringLiteral("Pelvarin   V1.3"));
-        QCOMPARE(f->lblCaption()->size(), f->lblCaption()->sizeHint()); // sized to its text
+        QCOMPARE(lblshadow(f)->text(), QStringLiteral("Pelvarin   V1.3"));
+        QCOMPARE(lblCaption(f)->size(), lblCaption(f)->sizeHint()); // sized to its text
         f->setIcon(flat(32, 32, kA));
         f->setFixed_Single(true); // not reported
         QCOMPARE(changed.count(), 2);
         QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Caption"));
         QCOMPARE(changed.at(1).at(0).toString(), QStringLiteral("Icon"));
         QCOMPARE(host.windowIcon().cacheKey(), hostIcon.cacheKey());
-        QCOMPARE(f->imgicon()->grab().toImage().pixel(8, 8) & 0xffffff, kA); // stretched to 16
+        QCOMPARE(imgicon(f)->grab().toImage().pixel(8, 8) & 0xffffff, kA); // stretched to 16
     }
 
     void persistedSettings()
@@ -647,7 +684,7 @@ private slots:
         QVERIFY(f->Timer2()->isActive());
         QTRY_VERIFY(!f->ActiveLook()); // the host is not shown, so not active
         QVERIFY(!f->Timer1()->isActive());
-        QCOMPARE(px(f->pictop(), 10, 10), kInactive);
+        QCOMPARE(px(pictop(f), 10, 10), kInactive);
         QVERIFY(f->Timer2()->isActive());
 
         showAndWait(&host);
@@ -655,7 +692,7 @@ private slots:
         QTRY_VERIFY(QApplication::activeWindow() == &host);
         QTRY_VERIFY(f->ActiveLook());
         QVERIFY(!f->Timer2()->isActive());
-        QCOMPARE(px(f->pictop(), 10, 10), kB);
+        QCOMPARE(px(pictop(f), 10, 10), kB);
     }
 
     void lookFollowsActivationThroughTheFocus()
@@ -675,13 +712,13 @@ private slots:
         other.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &other);
         QTRY_VERIFY(!host.frame->ActiveLook());
-        QCOMPARE(px(host.frame->pictop(), 10, 10), kInactive);
-        QCOMPARE(px(host.frame->picleft(), 1, 1), kInactive);
+        QCOMPARE(px(pictop(host.frame), 10, 10), kInactive);
+        QCOMPARE(px(picleft(host.frame), 1, 1), kInactive);
 
         host.activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &host);
         QTRY_VERIFY(host.frame->ActiveLook());
-        QCOMPARE(px(host.frame->pictop(), 10, 10), kB);
+        QCOMPARE(px(pictop(host.frame), 10, 10), kB);
         QTRY_VERIFY(!host.frame->Timer2()->isActive());
         QVERIFY(!host.frame->Timer1()->isActive());
     }

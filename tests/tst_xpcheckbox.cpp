@@ -2,6 +2,7 @@
 // layout, keys, the hover timer from creation, and persisted properties.
 
 #include "optionlook.h"
+#include "pictures.h"
 #include "xpcheckbox.h"
 #include "xpinput.h"
 #include "xpparts.h"
@@ -11,6 +12,18 @@
 #include <QTest>
 
 using platform::RGB;
+
+namespace {
+
+// The check box's sprite, as the control loads it.
+platform::PictureClip sprite()
+{
+    return platform::PictureClip(
+        platform::LoadPicture(QStringLiteral(":/controls/art/xpcheckbox.png")),
+        xpcheckbox::kSpriteRows, 1);
+}
+
+} // namespace
 
 class tst_xpcheckbox : public QObject
 {
@@ -65,7 +78,7 @@ void tst_xpcheckbox::cleanup()
 
 void tst_xpcheckbox::artwork()
 {
-    const platform::PictureClip &pc = m_box->pc();
+    const platform::PictureClip pc = sprite();
     QCOMPARE(pc.Picture().size(), QSize(16, 192));
     QCOMPARE(pc.Rows(), 12);
     // Unchecked cells have no mark, checked and grayed ones have one in the middle.
@@ -113,7 +126,7 @@ void tst_xpcheckbox::clickRaisesClickBeforeTheValueChanges()
     QCOMPARE(seen, before);
     QCOMPARE(m_box->Value(), after);
     QCOMPARE(m_box->shownPicture(), cell);
-    QCOMPARE(m_box->p()->picture(), m_box->pc().GraphicCell(cell));
+    QCOMPARE(p(m_box)->picture(), sprite().GraphicCell(cell));
     QCOMPARE(keysOf(changed), QStringList{QStringLiteral("Value")});
 
     // The box and the caption take clicks too.
@@ -203,8 +216,7 @@ void tst_xpcheckbox::quickDragOutsideEndsAtTheNextTick()
     m_pointer->move(m_box, QPoint(60, 8), Qt::LeftButton);
     QCOMPARE(m_box->shownPicture(), 2);
     outSpy.clear();
-    QVERIFY(
-        FakePointer::moveKeepsCountdown(m_box, m_box->Timer1(), QPoint(-30, 8), Qt::LeftButton));
+    QVERIFY(FakePointer::moveKeepsCountdown(m_box, Timer1(m_box), QPoint(-30, 8), Qt::LeftButton));
     const int moves = m_pointer->dragOutsideUntil(
         m_box, QPoint(-30, 8), [&] { return outSpy.count() == 1 && m_box->shownPicture() == 0; });
     QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
@@ -217,13 +229,13 @@ void tst_xpcheckbox::disabling()
     QSignalSpy changed(m_box, &xpcheckbox::PropertyChanged);
     m_box->setEnabled(false);
     QCOMPARE(m_box->shownPicture(), 7);
-    QCOMPARE(m_box->lbl()->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl(m_box)->textColor(), QColor(161, 161, 146));
     m_box->setValue(0);
     QCOMPARE(m_box->shownPicture(), 3);
     m_box->setValue(1);
     m_box->setEnabled(true);
     QCOMPARE(m_box->shownPicture(), 4);
-    QCOMPARE(m_box->lbl()->textColor(), QColor(128, 0, 0));
+    QCOMPARE(lbl(m_box)->textColor(), QColor(128, 0, 0));
     // Enabled is not reported.
     QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Value"), QStringLiteral("Value")}));
 }
@@ -249,7 +261,7 @@ void tst_xpcheckbox::changesAreReportedBeforeTheyShow()
     auto *c = m_box;
     QCOMPARE(lookSeenByChangeReports(c), (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
                                                       QStringLiteral("ForeColor ffffff #000000")}));
-    QCOMPARE(c->lbl()->textColor(), QColor(128, 0, 0));
+    QCOMPARE(lbl(c)->textColor(), QColor(128, 0, 0));
 }
 
 void tst_xpcheckbox::keysDoNotToggle()
@@ -275,10 +287,10 @@ void tst_xpcheckbox::layout()
     const QList<QPair<int, int>> heightAndBoxTop{{16, 0}, {17, 1}, {30, 7}, {12, -2}};
     for (const auto &[h, boxTop] : heightAndBoxTop) {
         m_box->resize(120, h);
-        QCOMPARE(m_box->p()->geometry(), QRect(0, boxTop, 16, 16));
-        const QPoint caption = m_box->lbl()->pos();
+        QCOMPARE(p(m_box)->geometry(), QRect(0, boxTop, 16, 16));
+        const QPoint caption = lbl(m_box)->pos();
         QCOMPARE(caption.x(), 32);
-        QVERIFY(std::abs(2 * caption.y() + m_box->lbl()->height() - h) <= 1);
+        QVERIFY(std::abs(2 * caption.y() + lbl(m_box)->height() - h) <= 1);
     }
 }
 
@@ -286,10 +298,10 @@ void tst_xpcheckbox::newBoxRaisesMouseOutOnce()
 {
     m_pointer->away();
     xpcheckbox fresh(m_host);
-    QVERIFY(fresh.Timer1().isActive());
+    QVERIFY(Timer1(&fresh).isActive());
     QSignalSpy outSpy(&fresh, &xpcheckbox::MouseOut);
     QTRY_COMPARE(outSpy.count(), 1);
-    QVERIFY(!fresh.Timer1().isActive());
+    QVERIFY(!Timer1(&fresh).isActive());
     QTest::qWait(40);
     QCOMPARE(outSpy.count(), 1);
 }
@@ -327,7 +339,7 @@ void tst_xpcheckbox::persistence()
     QCOMPARE(copy.BackColor(), RGB(240, 232, 216));
     QCOMPARE(copy.pixelAt(90, 2), 0xF0E8D8u);
     QCOMPARE(copy.ForeColor(), RGB(0, 0, 192));
-    QCOMPARE(copy.lbl()->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl(&copy)->textColor(), QColor(161, 161, 146));
 
     xpcheckbox fresh(m_host);
     fresh.setObjectName(QStringLiteral("xpcheckbox3"));

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using platform::RGB;
 
 namespace {
@@ -39,6 +41,17 @@ QImage tileSprite()
             for (int x = 0; x < 18; ++x)
                 img.setPixel(cell * 18 + x, y, tileColour(cell, sliceAt(x, y, 18, 21)));
     return img;
+}
+
+// The parts, found by their object names: the caption and the hover timer.
+const xp::CaptionLabel *lbl(const xpcmdbutton *b)
+{
+    return b->findChild<xp::CaptionLabel *>(QStringLiteral("lbl"), Qt::FindDirectChildrenOnly);
+}
+
+const QTimer &Timer1(const xpcmdbutton *b)
+{
+    return *b->findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
 }
 
 // The cell the surface shows, or -1 when its pixels are not exactly one tiled cell.
@@ -82,6 +95,7 @@ private slots:
 
     void keysArePassedOnWithoutClick_data();
     void keysArePassedOnWithoutClick();
+    void captionStaysCentred_data();
     void captionStaysCentred();
     void captionForwardsTheMouse();
 
@@ -244,11 +258,11 @@ void tst_xpcmdbutton::hoverEndsOnceOutside()
     QFETCH(QPoint, outside);
     QFETCH(int, resting);
     m_b->setState(state);
-    QVERIFY(!m_b->Timer1().isActive()); // stopped until the first move
+    QVERIFY(!Timer1(m_b).isActive()); // stopped until the first move
     QSignalSpy outSpy(m_b, &xpcmdbutton::MouseOut);
     m_pointer->move(m_b, QPoint(10, 10));
     QCOMPARE(m_b->shownCell(), 3);
-    QVERIFY(m_b->Timer1().isActive());
+    QVERIFY(Timer1(m_b).isActive());
     // The control's far edges count as inside.
     m_pointer->at(m_b, QPoint(kW, kH));
     QTest::qWait(40);
@@ -259,7 +273,7 @@ void tst_xpcmdbutton::hoverEndsOnceOutside()
     QTRY_COMPARE(outSpy.count(), 1);
     QCOMPARE(m_b->shownCell(), resting);
     QCOMPARE(cellShown(*m_b), resting);
-    QVERIFY(!m_b->Timer1().isActive());
+    QVERIFY(!Timer1(m_b).isActive());
     QTest::qWait(40);
     QCOMPARE(outSpy.count(), 1);
 }
@@ -287,7 +301,7 @@ void tst_xpcmdbutton::quickDragOutsideEndsAtTheNextTick()
     QSignalSpy outSpy(m_b, &xpcmdbutton::MouseOut);
     QTest::mousePress(m_b, Qt::LeftButton, {}, QPoint(20, 10));
     m_pointer->move(m_b, QPoint(20, 10), Qt::LeftButton);
-    QVERIFY(FakePointer::moveKeepsCountdown(m_b, m_b->Timer1(), QPoint(-30, 10), Qt::LeftButton));
+    QVERIFY(FakePointer::moveKeepsCountdown(m_b, Timer1(m_b), QPoint(-30, 10), Qt::LeftButton));
     const int moves = m_pointer->dragOutsideUntil(
         m_b, QPoint(-30, 10), [&] { return outSpy.count() == 1 && m_b->shownCell() == 0; });
     QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
@@ -360,11 +374,11 @@ void tst_xpcmdbutton::disablingGreysCaption()
     QSignalSpy changed(m_b, &xpcmdbutton::PropertyChanged);
     m_b->setEnabled(false);
     QCOMPARE(cellShown(*m_b), 2);
-    QCOMPARE(m_b->lbl()->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl(m_b)->textColor(), QColor(161, 161, 146));
     QVERIFY(!m_b->Enabled());
     m_b->setEnabled(true);
     QCOMPARE(cellShown(*m_b), 0);
-    QCOMPARE(m_b->lbl()->textColor(), QColor(0, 0, 0));
+    QCOMPARE(lbl(m_b)->textColor(), QColor(0, 0, 0));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Enabled"));
 }
@@ -378,7 +392,7 @@ void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
         seen << QStringLiteral("%1 %2 %3")
                     .arg(key)
                     .arg(cellShown(*m_b))
-                    .arg(m_b->lbl()->textColor().red());
+                    .arg(lbl(m_b)->textColor().red());
     });
     m_b->setState(1);
     m_b->setEnabled(false);
@@ -386,7 +400,7 @@ void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
     QCOMPARE(seen, (QStringList{QStringLiteral("State 0 0"), QStringLiteral("Enabled 4 0"),
                                 QStringLiteral("Enabled 2 161")}));
     QCOMPARE(cellShown(*m_b), 4);
-    QCOMPARE(m_b->lbl()->textColor().red(), 0);
+    QCOMPARE(lbl(m_b)->textColor().red(), 0);
 }
 
 void tst_xpcmdbutton::keysArePassedOnWithoutClick_data()
@@ -421,26 +435,44 @@ void tst_xpcmdbutton::keysArePassedOnWithoutClick()
     QCOMPARE(clickSpy.count(), 0);
 }
 
+// The caption is centred on the button, fractions kept, and centred again after a new size or
+// font; its label keeps to the text's own size. The button is 89 x 25 when the caption is set
+// in 9 pt, then takes the row's size and font.
+void tst_xpcmdbutton::captionStaysCentred_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QSize>("label");
+    QTest::addColumn<QPointF>("place");
+    QTest::addColumn<QPoint>("labelAt");
+    const QString wide = QStringLiteral("搜索>> 一个更长的标题");
+    QTest::newRow("short") << QStringLiteral("重置") << QSize(kW, kH) << 9.0 << QSize(24, 16)
+                           << QPointF(32.5, 4.5) << QPoint(33, 5);
+    QTest::newRow("wider than the button")
+        << wide << QSize(kW, kH) << 9.0 << QSize(126, 16) << QPointF(-18.5, 4.5) << QPoint(-19, 5);
+    QTest::newRow("new size") << wide << QSize(100, 30) << 9.0 << QSize(126, 16) << QPointF(-13, 7)
+                              << QPoint(-13, 7);
+    QTest::newRow("new size, then a larger font")
+        << wide << QSize(100, 30) << 14.0 << QSize(200, 24) << QPointF(-50, 3) << QPoint(-50, 3);
+}
+
 void tst_xpcmdbutton::captionStaysCentred()
 {
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(double, points);
+    QFETCH(QSize, label);
+    QFETCH(QPointF, place);
+    QFETCH(QPoint, labelAt);
     m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
-    for (const QString &caption :
-         {QStringLiteral("重置"), QStringLiteral("搜索>> 一个更长的标题")}) {
-        m_b->setCaption(caption);
-        const QSizeF label = m_b->lbl()->size();
-        const QPointF expected((kW - label.width()) / 2.0, (kH - label.height()) / 2.0);
-        QCOMPARE(m_b->captionPos(), expected);
-        QCOMPARE(m_b->lbl()->pos(), expected.toPoint());
-    }
-    // A new size or font centres it again, fractions kept.
-    m_b->resize(100, 30);
-    QCOMPARE(m_b->captionPos(),
-             QPointF((100 - m_b->lbl()->width()) / 2.0, (30 - m_b->lbl()->height()) / 2.0));
-    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 14)));
-    QCOMPARE(m_b->captionPos(),
-             QPointF((100 - m_b->lbl()->width()) / 2.0, (30 - m_b->lbl()->height()) / 2.0));
-    // The caption keeps to the text's own size.
-    QCOMPARE(m_b->lbl()->width(), int(std::ceil(m_b->lbl()->textSize().width())));
+    m_b->setCaption(caption);
+    m_b->resize(size);
+    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), points)));
+    QCOMPARE(lbl(m_b)->size(), label);
+    QCOMPARE(m_b->captionPos(), place);
+    QCOMPARE(lbl(m_b)->pos(), labelAt);
+    QCOMPARE(lbl(m_b)->width(), int(std::ceil(lbl(m_b)->textSize().width())));
 }
 
 void tst_xpcmdbutton::captionForwardsTheMouse()

@@ -18,6 +18,12 @@ constexpr QRgb kShade = 0xD3D3C5;   // RGB(211, 211, 197)
 constexpr platform::OLE_COLOR kBack = RGB(240, 232, 216);
 constexpr QRgb kBackRgb = 0xF0E8D8;
 
+// The caption part, found by its object name.
+const xp::CaptionLabel *lbl(const xpgroupbox *box)
+{
+    return box->findChild<xp::CaptionLabel *>(QStringLiteral("lbl"), Qt::FindDirectChildrenOnly);
+}
+
 // A caption font whose label is exactly `height` pixels high, or none.
 platform::FontRef fontWithLabelHeight(QWidget *host, int height)
 {
@@ -25,7 +31,7 @@ platform::FontRef fontWithLabelHeight(QWidget *host, int height)
     for (int quarter = 16; quarter <= 80; ++quarter) {
         auto font = platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), quarter / 4.0));
         probe.setFont(font);
-        if (probe.lbl()->height() == height)
+        if (lbl(&probe)->height() == height)
             return font;
     }
     return {};
@@ -93,7 +99,8 @@ void tst_xpgroupbox::cleanup()
 
 void tst_xpgroupbox::framePicture()
 {
-    const QImage img = xpgroupbox::framePicture();
+    const QImage img = QImage(QStringLiteral(":/controls/art/xpgroupbox_frame.png"))
+                           .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(img.size(), QSize(22, 20));
     const auto kind = [](int x, int y) {
         if (y == 0 || y == 19)
@@ -135,7 +142,7 @@ void tst_xpgroupbox::frameRoundTheCaptionLine()
     if (!font)
         QSKIP("no installed font size gives a caption of that height");
     m_box->setFont(font);
-    const int half = m_box->lbl()->height() / 2;
+    const int half = lbl(m_box)->height() / 2;
     if (labelHeight == 12)
         QCOMPARE(half, 6);
     const int w = m_box->width(), h = m_box->height();
@@ -186,7 +193,7 @@ void tst_xpgroupbox::tooSmallForTheFrame()
 {
     QFETCH(QSize, size);
     QFETCH(bool, framed);
-    const int half = m_box->lbl()->height() / 2;
+    const int half = lbl(m_box)->height() / 2;
     if (size.height() <= 0)
         size.setHeight(6 + half + size.height());
     m_box->resize(size);
@@ -201,20 +208,20 @@ void tst_xpgroupbox::tooSmallForTheFrame()
 
 void tst_xpgroupbox::caption()
 {
-    const xp::CaptionLabel *lbl = m_box->lbl();
+    const xp::CaptionLabel *caption = lbl(m_box);
     xpgroupbox fresh(m_host);
     QCOMPARE(fresh.Caption(), QStringLiteral("Label1"));
 
     QSignalSpy changed(m_box, &xpgroupbox::PropertyChanged);
     m_box->setCaption(QStringLiteral("查询结果"));
     QCOMPARE(keysOf(changed), QStringList{QStringLiteral("Caption")});
-    QCOMPARE(lbl->pos(), QPoint(15, 0));
-    QCOMPARE(lbl->textColor(), QColor(0, 70, 213));
+    QCOMPARE(caption->pos(), QPoint(15, 0));
+    QCOMPARE(caption->textColor(), QColor(0, 70, 213));
     // Opaque in BackColor, so it hides the top line where it lies (blank text: no glyphs).
     m_box->setCaption(QStringLiteral("    "));
     QImage shown = m_box->grab().toImage();
-    QCOMPARE(shown.pixel(16, m_box->lbl()->height() / 2) & 0xFFFFFF, kBackRgb);
-    QCOMPARE(shown.pixel(5, m_box->lbl()->height() / 2) & 0xFFFFFF, kOutline);
+    QCOMPARE(shown.pixel(16, lbl(m_box)->height() / 2) & 0xFFFFFF, kBackRgb);
+    QCOMPARE(shown.pixel(5, lbl(m_box)->height() / 2) & 0xFFFFFF, kOutline);
 }
 
 void tst_xpgroupbox::disablingGreysCaptionOnly()
@@ -222,11 +229,11 @@ void tst_xpgroupbox::disablingGreysCaptionOnly()
     const QImage before = m_box->surface();
     QSignalSpy changed(m_box, &xpgroupbox::PropertyChanged);
     m_box->setEnabled(false);
-    QCOMPARE(m_box->lbl()->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl(m_box)->textColor(), QColor(161, 161, 146));
     QVERIFY(!m_box->Enabled());
     QCOMPARE(m_box->surface(), before);
     m_box->setEnabled(true);
-    QCOMPARE(m_box->lbl()->textColor(), QColor(0, 70, 213));
+    QCOMPARE(lbl(m_box)->textColor(), QColor(0, 70, 213));
     QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Enabled"), QStringLiteral("Enabled")}));
 }
 
@@ -255,7 +262,7 @@ void tst_xpgroupbox::changesAreReportedBeforeTheyShow()
     connect(m_box, &xpgroupbox::PropertyChanged, this, [&](const QString &key) {
         seen << QStringLiteral("%1 %2 %3")
                     .arg(key)
-                    .arg(m_box->lbl()->textColor().name())
+                    .arg(lbl(m_box)->textColor().name())
                     .arg(m_box->pixelAt(50, 30), 6, 16, QLatin1Char('0'));
     });
     m_box->setEnabled(false);
@@ -286,16 +293,16 @@ void tst_xpgroupbox::mouseEvents()
              (QStringList{QStringLiteral("MouseDown 1 50,40"), QStringLiteral("MouseUp 1 50,40")}));
     // The caption: its own coordinates, and a Click.
     events.clear();
-    auto *lbl = m_box->findChild<xp::CaptionLabel *>();
-    QTest::mouseClick(lbl, Qt::LeftButton, {}, QPoint(4, 3));
+    auto *caption = m_box->findChild<xp::CaptionLabel *>(QStringLiteral("lbl"));
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(4, 3));
     QCOMPARE(events, (QStringList{QStringLiteral("MouseDown 1 4,3"),
                                   QStringLiteral("MouseUp 1 4,3"), QStringLiteral("Click")}));
     // A double click: its second press raises DblClick on the caption, nothing on the frame
     // area, and neither raises MouseDown or a second Click.
     events.clear();
-    QTest::mouseClick(lbl, Qt::LeftButton, {}, QPoint(4, 3));
-    QTest::mouseDClick(lbl, Qt::LeftButton, {}, QPoint(4, 3));
-    QTest::mouseRelease(lbl, Qt::LeftButton, {}, QPoint(4, 3));
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(4, 3));
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(4, 3));
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(4, 3));
     QCOMPARE(events, (QStringList{QStringLiteral("MouseDown 1 4,3"),
                                   QStringLiteral("MouseUp 1 4,3"), QStringLiteral("Click"),
                                   QStringLiteral("DblClick"), QStringLiteral("MouseUp 1 4,3")}));

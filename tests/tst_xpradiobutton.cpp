@@ -2,6 +2,7 @@
 // the values change, the looks from the pointer, disabling, and persisted properties.
 
 #include "optionlook.h"
+#include "pictures.h"
 #include "xpinput.h"
 #include "xpparts.h"
 #include "xpradiobutton.h"
@@ -11,6 +12,16 @@
 #include <QTest>
 
 using platform::RGB;
+
+namespace {
+
+// A picture of the radio button, as the control loads it.
+QImage picture(int index)
+{
+    return platform::LoadPicture(QStringLiteral(":/controls/art/xpradiobutton_%1.png").arg(index));
+}
+
+} // namespace
 
 class tst_xpradiobutton : public QObject
 {
@@ -63,18 +74,18 @@ void tst_xpradiobutton::cleanup()
 void tst_xpradiobutton::artwork()
 {
     for (int i = 0; i < xpradiobutton::kPictures; ++i) {
-        const QImage img = m_radio[0]->img(i);
+        const QImage img = picture(i);
         QCOMPARE(img.size(), QSize(13, 13));
         QCOMPARE(qAlpha(img.pixel(0, 0)), 0); // round: the corners are clear
         const QColor centre(img.pixel(6, 6));
         const bool dot = i == 4 || i == 5 || i == 6; // green dot; grey when disabled
         QVERIFY2((centre.green() > centre.red() + 40) == dot, qPrintable(QString::number(i)));
     }
-    QVERIFY(m_radio[0]->img(7).pixel(6, 6) != m_radio[0]->img(3).pixel(6, 6));
+    QVERIFY(picture(7).pixel(6, 6) != picture(3).pixel(6, 6));
     // In each value's four looks: the hot one has an orange rim inside the outline, the
     // pressed one is darker than the normal one.
     const auto rim = [&](int index) {
-        return QColor(m_radio[0]->img(index).pixel(2, 6));
+        return QColor(picture(index).pixel(2, 6));
     };
     for (int base : {0, 4}) {
         const QString where = QString::number(base);
@@ -104,7 +115,7 @@ void tst_xpradiobutton::clickSelectsOneOfTheParent()
     QCOMPARE(m_radio[2]->Value(), short(-1));
     QCOMPARE(m_radio[1]->shownPicture(), 0);
     QCOMPARE(m_radio[2]->shownPicture(), 4);
-    QCOMPARE(m_radio[2]->p()->picture(), m_radio[2]->img(4));
+    QCOMPARE(p(m_radio[2])->picture(), picture(4));
     QCOMPARE(elsewhere->Value(), short(-1));
 
     // The bullet and the caption take clicks too.
@@ -172,7 +183,7 @@ void tst_xpradiobutton::quickDragOutsideEndsAtTheNextTick()
     m_pointer->move(r, QPoint(50, 8), Qt::LeftButton);
     QCOMPARE(r->shownPicture(), 2);
     outSpy.clear();
-    QVERIFY(FakePointer::moveKeepsCountdown(r, r->Timer1(), QPoint(50, 40), Qt::LeftButton));
+    QVERIFY(FakePointer::moveKeepsCountdown(r, Timer1(r), QPoint(50, 40), Qt::LeftButton));
     const int moves = m_pointer->dragOutsideUntil(
         r, QPoint(50, 40), [&] { return outSpy.count() == 1 && r->shownPicture() == 0; });
     QVERIFY2(moves > 0 && moves <= 10, qPrintable(QString::number(moves))); // 20 ms of moves
@@ -184,10 +195,10 @@ void tst_xpradiobutton::disablingSelected()
     r->setValue(-1);
     r->setEnabled(false);
     QCOMPARE(r->shownPicture(), 7);
-    QCOMPARE(r->lbl()->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl(r)->textColor(), QColor(161, 161, 146));
     r->setEnabled(true);
     QCOMPARE(r->shownPicture(), 4);
-    QCOMPARE(r->lbl()->textColor(), QColor(0, 0, 0));
+    QCOMPARE(lbl(r)->textColor(), QColor(0, 0, 0));
 }
 
 // BackColor and ForeColor report their change before it shows: a host's handler of the report
@@ -197,7 +208,7 @@ void tst_xpradiobutton::changesAreReportedBeforeTheyShow()
     auto *c = m_radio[0];
     QCOMPARE(lookSeenByChangeReports(c), (QStringList{QStringLiteral("BackColor c8c8c8 #000000"),
                                                       QStringLiteral("ForeColor ffffff #000000")}));
-    QCOMPARE(c->lbl()->textColor(), QColor(128, 0, 0));
+    QCOMPARE(lbl(c)->textColor(), QColor(128, 0, 0));
 }
 
 void tst_xpradiobutton::persistence_data()

@@ -2,6 +2,7 @@
 
 #include "browserwindow.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "seams.h"
 #include "webbrowser.h"
 

@@ -82,10 +82,11 @@ QWidget *twinOf(const QWidget *w, QWidget *parent)
     twin->setGeometry(w->geometry());
     twin->setVisible(w->isVisibleTo(w->window()));
     QList<const QWidget *> parts;
-    if (auto *frame = qobject_cast<const xp_canvas *>(w)) {
+    if (qobject_cast<const xp_canvas *>(w)) {
         // The frame's pieces: on Qt's side the window's own title bar draws them.
-        parts = {frame->pictop(),     frame->picbottom(), frame->picleft(), frame->picright(),
-                 frame->lblCaption(), frame->lblshadow(), frame->imgicon()};
+        for (const char *name :
+             {"pictop", "picbottom", "picleft", "picright", "lblCaption", "lblshadow", "imgicon"})
+            parts << w->findChild<QWidget *>(QLatin1String(name));
     }
     for (QObject *o : w->children()) {
         auto *child = qobject_cast<QWidget *>(o);
