@@ -3,6 +3,7 @@
 
 #include "ctlTabs.h"
 #include "form1fixture.h"
+#include "gbk.h"
 #include "pagefields.h"
 #include "picturebox.h"
 #include "services.h"
@@ -456,6 +457,33 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, address);
         QCOMPARE(search::statusAddress(site, number).value_or(QString()), address);
+    }
+
+    // Without the GBK converter nothing is sent: each search and the online check say why,
+    // and a missing input is still named first.
+    void noConverterSendsNothing()
+    {
+        Form1Fixture f;
+        Form1 &form = *f.form;
+        const platform::GbkCheck realCheck = platform::setGbkCheck([] { return false; });
+        const QString noConverter = QStringLiteral(
+            "提示:|缺少 GBK（代码页 936）文字转换器，无法发送查询。请安装带 ICU 的 Qt。");
+        click(form, "Command11(3)");
+        QCOMPARE(f.messages, QStringList{"提示:|请输入QQ号码！"});
+
+        txt1(form, 9)->setText("123");
+        txt1(form, 1)->setText("123");
+        f.messages.clear();
+        for (const char *name : {"Command11(3)", "Command10(5)", "Command6(0)"})
+            click(form, name);
+        QCOMPARE(f.messages, QStringList(3, noConverter));
+        QVERIFY(f.posts.isEmpty());
+        QVERIFY(f.statusLoads.isEmpty());
+        QVERIFY(form.statusUrl().isEmpty());
+
+        platform::setGbkCheck(realCheck);
+        click(form, "Command10(5)");
+        QCOMPARE(f.posts.size(), 1);
     }
 
     void statusCheckOnThePage()
