@@ -157,31 +157,40 @@ void setUp(Form1 &form)
     }();
     Q_UNUSED(windowFactory);
 
-    // Tab goes from the tab strip into the page in view, through it, and on to the next page's
-    // stops, which are hidden and so passed over, back to the strip.
-    QWidget *previous = form.ctlTabs1();
-    for (const std::vector<Stop> &page : kTabStops) {
-        for (const Stop &stop : page) {
-            QWidget *w = form.control(QLatin1String(stop.control));
-            QWidget::setTabOrder(previous, w);
-            previous = w;
-            if (stop.label < 0)
-                continue;
-            QLabel *label = form.lblinfo(stop.label);
-            if (qobject_cast<xpcmdbutton *>(w)) {
-                w->setAccessibleDescription(nameOf(label->text()));
-                continue;
-            }
-            // A list's name is its text on this desktop; the label relation names it.
-            label->setBuddy(w);
-            w->setAccessibleName(nameOf(label->text()));
-        }
-    }
-    // The help text takes no Tab characters: Tab moves on, as from every other field.
-    form.Text10()->setTabChangesFocus(true);
-
+    // One filter presses every button with Space; the pages' buttons get it as they are made.
     auto *space = new SpacePress(&form);
-    for (xpcmdbutton *button : form.findChildren<xpcmdbutton *>())
+    space->setObjectName(QStringLiteral("spacePress"));
+}
+
+void setUpPage(Form1 &form, int page, QWidget *after)
+{
+    // Tab goes from the tab strip into the page in view, through it, and on to the next page's
+    // stops, which are hidden and so passed over, back to the strip. A page made later goes
+    // in its place in that order: right after `after`, the last stop before it.
+    QWidget *previous = after;
+    for (const Stop &stop : kTabStops.at(size_t(page))) {
+        QWidget *w = form.control(QLatin1String(stop.control));
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+        if (stop.label < 0)
+            continue;
+        QLabel *label = form.lblinfo(stop.label);
+        if (qobject_cast<xpcmdbutton *>(w)) {
+            w->setAccessibleDescription(nameOf(label->text()));
+            continue;
+        }
+        // A list's name is its text on this desktop; the label relation names it.
+        label->setBuddy(w);
+        w->setAccessibleName(nameOf(label->text()));
+    }
+    QWidget *pageBox = form.control(QStringLiteral("xpframe1(%1)").arg(page));
+    // The help text takes no Tab characters: Tab moves on, as from every other field.
+    if (auto *help = pageBox->findChild<platform::MultiLineTextBox *>(QStringLiteral("Text10")))
+        help->setTabChangesFocus(true);
+
+    auto *space = form.findChild<SpacePress *>(QStringLiteral("spacePress"));
+    Q_ASSERT(space);
+    for (xpcmdbutton *button : pageBox->findChildren<xpcmdbutton *>())
         button->installEventFilter(space);
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class Form1;
+class QWidget;
 
 // How the main window is used from the keyboard and by assistive technology: the order in which
 // Tab visits each page's fields, lists and buttons, the names the fields take from their
@@ -15,5 +16,8 @@ QStringList tabStops(int page);
 
 // Sets up the window's keyboard use and accessibility; called once, when it is built.
 void setUp(Form1 &form);
+// The same for the controls of one page, made after the window; `after` is the Tab stop the
+// page's stops follow.
+void setUpPage(Form1 &form, int page, QWidget *after);
 
 } // namespace access

@@ -118,114 +118,121 @@ Form1::~Form1()
         delete m_logo;
 }
 
-void Form1::buildControls()
+QWidget *Form1::createControl(const ControlDefinition &d)
 {
     const QFont buttonFont = platform::makeFont(platform::kSongTi, 9);
     const QFont labelFont = platform::makeFont(platform::kSongTi, 9.75);
     const QFont fieldFont = platform::makeFont(platform::kSongTi, 12);
 
+    QWidget *parent = d.parent ? m_controls.value(QLatin1String(d.parent)) : this;
+    Q_ASSERT(parent);
+    const QString caption = d.caption ? QString::fromUtf16(d.caption) : QString();
+    QWidget *w = nullptr;
+    switch (d.kind) {
+    case ControlKind::Canvas: {
+        auto *canvas = new xp_canvas(parent);
+        canvas->setCaption(caption);
+        canvas->setFixed_Single(true);
+        canvas->setIcon(windowPicture(QStringLiteral("icon16.png")));
+        w = canvas;
+        break;
+    }
+    case ControlKind::Banner: {
+        auto *image = new QLabel(parent);
+        image->setCursor(Qt::PointingHandCursor);
+        w = image;
+        break;
+    }
+    case ControlKind::Tabs: {
+        m_ctlTabs1 = new ctlTabs(parent);
+        w = m_ctlTabs1;
+        break;
+    }
+    case ControlKind::HelpButton:
+        m_xphelp1 = new xphelp(parent);
+        w = m_xphelp1;
+        break;
+    case ControlKind::TopButton: {
+        auto *button = new xptopbuttons(parent);
+        w = button;
+        break;
+    }
+    case ControlKind::Page:
+    case ControlKind::GroupBox: {
+        auto *box = new xpgroupbox(parent);
+        box->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        box->setCaption(caption);
+        w = box;
+        break;
+    }
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(labelFont);
+        setTextColor(label, kLabelTextColor);
+        w = label;
+        break;
+    }
+    case ControlKind::PictureBox: {
+        auto *box = new platform::PictureBox(parent);
+        box->setBackColor(platform::SysColor::WindowBackground);
+        w = box;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto *edit = new QLineEdit(caption, parent);
+        edit->setFrame(false);
+        edit->setFont(fieldFont);
+        edit->setMaxLength(INT_MAX); // no limit, as the window's text boxes have
+        edit->installEventFilter(this);
+        w = edit;
+        break;
+    }
+    case ControlKind::MultiLine: {
+        m_text10 = new platform::MultiLineTextBox(parent);
+        m_text10->setFont(fieldFont);
+        m_text10->setLocked(true);
+        setTextColor(m_text10, kHelpTextColor);
+        w = m_text10;
+        break;
+    }
+    case ControlKind::Combo: {
+        auto *list = new QComboBox(parent);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed stays as typed: no completion from the entries, and Enter picks an
+        // entry only when the text equals it exactly.
+        list->setCompleter(nullptr);
+        list->setFont(buttonFont);
+        setBaseColor(list, kListBackColor);
+        w = list;
+        break;
+    }
+    case ControlKind::Button: {
+        auto *button = new xpcmdbutton(parent);
+        button->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        button->setCaption(caption);
+        w = button;
+        break;
+    }
+    case ControlKind::Browser:
+        m_webBrowser1 = new platform::WebBrowser(parent);
+        w = m_webBrowser1;
+        break;
+    }
+    w->setObjectName(QLatin1String(d.name));
+    w->setGeometry(platform::twipsToPixels(d.left, d.top, d.width, d.height));
+    m_controls.insert(QLatin1String(d.name), w);
+    return w;
+}
+
+void Form1::buildControls()
+{
     for (const ControlDefinition &d : form1Definition()) {
-        QWidget *parent = d.parent ? m_controls.value(QLatin1String(d.parent)) : this;
-        Q_ASSERT(parent);
-        const QString caption = d.caption ? QString::fromUtf16(d.caption) : QString();
-        QWidget *w = nullptr;
-        switch (d.kind) {
-        case ControlKind::Canvas: {
-            auto *canvas = new xp_canvas(parent);
-            canvas->setCaption(caption);
-            canvas->setFixed_Single(true);
-            canvas->setIcon(windowPicture(QStringLiteral("icon16.png")));
-            w = canvas;
-            break;
-        }
-        case ControlKind::Banner: {
-            auto *image = new QLabel(parent);
-            image->setCursor(Qt::PointingHandCursor);
-            w = image;
-            break;
-        }
-        case ControlKind::Tabs: {
-            m_ctlTabs1 = new ctlTabs(parent);
-            w = m_ctlTabs1;
-            break;
-        }
-        case ControlKind::HelpButton:
-            m_xphelp1 = new xphelp(parent);
-            w = m_xphelp1;
-            break;
-        case ControlKind::TopButton: {
-            auto *button = new xptopbuttons(parent);
-            w = button;
-            break;
-        }
-        case ControlKind::Page:
-        case ControlKind::GroupBox: {
-            auto *box = new xpgroupbox(parent);
-            box->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
-            box->setCaption(caption);
-            w = box;
-            break;
-        }
-        case ControlKind::Label: {
-            auto *label = new QLabel(caption, parent);
-            label->setFrameShape(QFrame::Box);
-            label->setAlignment(Qt::AlignCenter);
-            label->setWordWrap(true);
-            label->setFont(labelFont);
-            setTextColor(label, kLabelTextColor);
-            w = label;
-            break;
-        }
-        case ControlKind::PictureBox: {
-            auto *box = new platform::PictureBox(parent);
-            box->setBackColor(platform::SysColor::WindowBackground);
-            w = box;
-            break;
-        }
-        case ControlKind::TextBox: {
-            auto *edit = new QLineEdit(caption, parent);
-            edit->setFrame(false);
-            edit->setFont(fieldFont);
-            edit->setMaxLength(INT_MAX); // no limit, as the window's text boxes have
-            edit->installEventFilter(this);
-            w = edit;
-            break;
-        }
-        case ControlKind::MultiLine: {
-            m_text10 = new platform::MultiLineTextBox(parent);
-            m_text10->setFont(fieldFont);
-            m_text10->setLocked(true);
-            setTextColor(m_text10, kHelpTextColor);
-            w = m_text10;
-            break;
-        }
-        case ControlKind::Combo: {
-            auto *list = new QComboBox(parent);
-            list->setEditable(true);
-            list->setInsertPolicy(QComboBox::NoInsert);
-            // What is typed stays as typed: no completion from the entries, and Enter picks an
-            // entry only when the text equals it exactly.
-            list->setCompleter(nullptr);
-            list->setFont(buttonFont);
-            setBaseColor(list, kListBackColor);
-            w = list;
-            break;
-        }
-        case ControlKind::Button: {
-            auto *button = new xpcmdbutton(parent);
-            button->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
-            button->setCaption(caption);
-            w = button;
-            break;
-        }
-        case ControlKind::Browser:
-            m_webBrowser1 = new platform::WebBrowser(parent);
-            w = m_webBrowser1;
-            break;
-        }
-        w->setObjectName(QLatin1String(d.name));
-        w->setGeometry(platform::twipsToPixels(d.left, d.top, d.width, d.height));
-        m_controls.insert(QLatin1String(d.name), w);
+        if (pageOf(QLatin1String(d.name)) < 0)
+            createControl(d);
     }
 
     m_xptopbuttons1 = control<xptopbuttons>(QStringLiteral("xptopbuttons1"));
@@ -241,9 +248,6 @@ void Form1::buildControls()
     }
 
     m_ctlTabs1->ReadProperties(ctlTabs1DesignSettings());
-
-    QComboBox *sites = combo(QStringLiteral("Combo123"));
-    sites->addItems({QStringLiteral("网站一"), QStringLiteral("网站二")});
 }
 
 void Form1::connectHandlers()
@@ -259,10 +263,18 @@ void Form1::connectHandlers()
     });
     connect(m_xptopbuttons3, &xptopbuttons::Click, this,
             [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+}
+
+void Form1::connectPage(int page)
+{
+    const auto onThisPage = [page](const QString &name) {
+        return pageOf(name) == page;
+    };
     static const char *const simpleButtons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
     for (int i = 0; i < 3; ++i) {
-        connect(button(QLatin1String(simpleButtons[i])), &xpcmdbutton::Click, this,
-                [this, i] { onSimpleSearch(i); });
+        if (onThisPage(QLatin1String(simpleButtons[i])))
+            connect(button(QLatin1String(simpleButtons[i])), &xpcmdbutton::Click, this,
+                    [this, i] { onSimpleSearch(i); });
     }
     // The buttons whose Click has a handler of its own.
     static const std::pair<const char *, void (Form1::*)()> clickHandlers[] = {
@@ -275,12 +287,20 @@ void Form1::connectHandlers()
         {"xpcmdbutton8", &Form1::onHelpTopics}, // help page
         {"xpcmdbutton10", &Form1::onAbout},
     };
-    for (const auto &[name, handler] : clickHandlers)
-        connect(button(QLatin1String(name)), &xpcmdbutton::Click, this, handler);
-    for (const QString &name : search::linkButtons())
-        connect(button(name), &xpcmdbutton::Click, this, [this, name] { onQuickLink(name); });
-    connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this, &Form1::onStatusProgress);
-    connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this, &Form1::onStatusComplete);
+    for (const auto &[name, handler] : clickHandlers) {
+        if (onThisPage(QLatin1String(name)))
+            connect(button(QLatin1String(name)), &xpcmdbutton::Click, this, handler);
+    }
+    for (const QString &name : search::linkButtons()) {
+        if (onThisPage(name))
+            connect(button(name), &xpcmdbutton::Click, this, [this, name] { onQuickLink(name); });
+    }
+    if (onThisPage(QStringLiteral("WebBrowser1"))) {
+        connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this,
+                &Form1::onStatusProgress);
+        connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this,
+                &Form1::onStatusComplete);
+    }
 }
 
 void Form1::Form_Initialize()
@@ -302,10 +322,32 @@ void Form1::Form_Load()
 {
     if (m_logo)
         m_logo->Unload();
+    // Shows the designed page, which makes its controls and loads them.
     m_ctlTabs1->setSelectedTab(2);
     m_bannerState = 0;
-    combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
+    for (int page = 0; page < kPages; ++page) {
+        if (m_pageMade[size_t(page)])
+            loadPage(page);
+    }
+    constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
+    for (int i = 0; i < kPages; ++i)
+        xpframe1(i)->setBackColor(frameColor);
+    m_ctlTabs1->setTabColorActive(RGB(240, 236, 216));
+}
+
+void Form1::loadPage(int page)
+{
+    if (m_pageLoaded[size_t(page)])
+        return;
+    m_pageLoaded[size_t(page)] = true;
+    const auto onThisPage = [page](const QString &name) {
+        return pageOf(name) == page;
+    };
+    if (onThisPage(QStringLiteral("Combo123")))
+        combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
     for (const QString &name : search::fillOrder()) {
+        if (!onThisPage(name))
+            continue;
         QComboBox *list = combo(name);
         list->addItems(search::choiceList(name)->texts());
         list->setCurrentIndex(0);
@@ -317,19 +359,76 @@ void Form1::Form_Load()
     for (const search::PageField &field : search::pageFields()) {
         if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
             continue;
+        if (!onThisPage(QLatin1String(field.control)))
+            continue;
         auto *edit = control<QLineEdit>(QLatin1String(field.control));
         DrawTextBoxFrame(edit, qobject_cast<platform::PictureBox *>(edit->parentWidget()),
                          containerColor, 0);
     }
-    DrawTextBoxFrame(m_text10, Picture1(11), containerColor, 0);
+    if (onThisPage(QStringLiteral("Text10")))
+        DrawTextBoxFrame(m_text10, Picture1(11), containerColor, 0);
 
     constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
-    for (int i = 0; i < 5; ++i)
-        xpframe1(i)->setBackColor(frameColor);
-    for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"})
-        control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
-    m_ctlTabs1->setTabColorActive(RGB(240, 236, 216));
-    m_text10->setText(helptexts::specialThanksText());
+    for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"}) {
+        if (onThisPage(QLatin1String(name)))
+            control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
+    }
+    if (onThisPage(QStringLiteral("Text10")))
+        m_text10->setText(helptexts::specialThanksText());
+}
+
+void Form1::makePage(int page)
+{
+    if (m_pageMade[size_t(page)])
+        return;
+    m_pageMade[size_t(page)] = true;
+    for (const ControlDefinition &d : form1Definition()) {
+        if (pageOf(QLatin1String(d.name)) == page)
+            createControl(d)->show();
+    }
+    if (onPage(page, "Combo123"))
+        combo(QStringLiteral("Combo123"))
+            ->addItems({QStringLiteral("网站一"), QStringLiteral("网站二")});
+    connectPage(page);
+    // Tab reaches the page's stops after those of the nearest page before it that is made.
+    QWidget *after = m_ctlTabs1;
+    for (int before = page - 1; before >= 0; --before) {
+        if (m_pageMade[size_t(before)] && !access::tabStops(before).isEmpty()) {
+            after = m_controls.value(access::tabStops(before).constLast());
+            break;
+        }
+    }
+    access::setUpPage(*this, page, after);
+    if (m_loaded)
+        loadPage(page);
+}
+
+int Form1::pageOf(const QString &name)
+{
+    // Each control of the definition with the page it lies on, found through its containers.
+    static const QHash<QString, int> pages = [] {
+        QHash<QString, int> map;
+        for (const ControlDefinition &d : form1Definition()) {
+            int page = -1;
+            if (d.parent) {
+                const QString parent = QLatin1String(d.parent);
+                for (int i = 0; i < kPages; ++i) {
+                    if (parent == element("xpframe1", i))
+                        page = i;
+                }
+                if (page < 0)
+                    page = map.value(parent, -1);
+            }
+            map.insert(QLatin1String(d.name), page);
+        }
+        return map;
+    }();
+    return pages.value(name, -1);
+}
+
+bool Form1::onPage(int page, const char *name)
+{
+    return pageOf(QLatin1String(name)) == page;
 }
 
 xpgroupbox *Form1::xpframe1(int index) const
@@ -357,8 +456,20 @@ QLabel *Form1::Image1(int index) const
     return control<QLabel>(element("Image1", index));
 }
 
+platform::MultiLineTextBox *Form1::Text10() const
+{
+    return control<platform::MultiLineTextBox>(QStringLiteral("Text10"));
+}
+
 QWidget *Form1::control(const QString &name) const
 {
+    if (QWidget *w = m_controls.value(name))
+        return w;
+    // A control of a page not shown yet is made with its page when first asked for.
+    const int page = pageOf(name);
+    if (page < 0 || m_pageMade[size_t(page)])
+        return nullptr;
+    const_cast<Form1 *>(this)->makePage(page);
     return m_controls.value(name);
 }
 
@@ -383,6 +494,7 @@ void Form1::onPageSwitch()
         page->move(xpframe1(0)->x(), page->y());
         page->move(page->x(), xpframe1(0)->y());
     }
+    makePage(s.shown);
     if (s.shownFirst)
         xpframe1(s.shown)->setVisible(true);
     for (int hidden : s.hidden)
@@ -490,7 +602,7 @@ void Form1::onStatusCheck()
         sites->currentText() == sites->itemText(sites->currentIndex()) ? sites->currentIndex() : -1;
     if (const std::optional<QString> address = search::statusAddress(site, number))
         m_statusUrl = *address;
-    m_webBrowser1->Navigate(m_statusUrl);
+    control<platform::WebBrowser>(QStringLiteral("WebBrowser1"))->Navigate(m_statusUrl);
 }
 
 void Form1::onStatusReset()
@@ -530,14 +642,15 @@ void Form1::onBannerClick()
 void Form1::onHelpTopics()
 {
     control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kHelpTopicsCaption);
-    m_text10->setText(helptexts::helpTopicsStart());
-    m_text10->setText(m_text10->Text() + helptexts::helpTopicsRest());
+    platform::MultiLineTextBox *text = Text10();
+    text->setText(helptexts::helpTopicsStart());
+    text->setText(text->Text() + helptexts::helpTopicsRest());
 }
 
 void Form1::onAbout()
 {
     control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kAboutCaption);
-    m_text10->setText(helptexts::aboutText());
+    Text10()->setText(helptexts::aboutText());
 }
 
 void Form1::onTitleBarHelp()

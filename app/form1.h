@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class ctlTabs;
+struct ControlDefinition;
 class xpcmdbutton;
 class xpgroupbox;
 class xphelp;
@@ -41,8 +42,9 @@ public:
     // Controls, by the names of the window definition.
     ctlTabs *ctlTabs1() const { return m_ctlTabs1; }
     QLabel *lblinfo(int index) const;
-    platform::MultiLineTextBox *Text10() const { return m_text10; }
-    // Any control by its name ("Command6(0)", "Combo123", "xpframe3").
+    platform::MultiLineTextBox *Text10() const;
+    // Any control by its name ("Command6(0)", "Combo123", "xpframe3"). The controls of a page
+    // are made when the page is first shown or one of them is first asked for here.
     QWidget *control(const QString &name) const;
     template <typename T> T *control(const QString &name) const
     {
@@ -66,8 +68,19 @@ private:
     xpcmdbutton *button(const QString &name) const;
     QComboBox *combo(const QString &name) const;
 
-    void buildControls();
+    static constexpr int kPages = 5;
+    // The page (0 to 4) a control of the definition lies on; -1 for none.
+    static int pageOf(const QString &name);
+    static bool onPage(int page, const char *name);
+
+    QWidget *createControl(const ControlDefinition &d);
+    void buildControls(); // all but the pages' controls
     void connectHandlers();
+    // A page's controls: made with their handlers and Tab stops, then loaded once the window
+    // is (with the window's load, or at once when made later).
+    void makePage(int page);
+    void connectPage(int page);
+    void loadPage(int page);
     void Form_Initialize();
     void Form_Load();
 
@@ -100,6 +113,8 @@ private:
     QString textOf(const QString &control) const;
 
     bool m_loaded = false;
+    std::array<bool, kPages> m_pageMade{};
+    std::array<bool, kPages> m_pageLoaded{};
     QPointer<frmlogo> m_logo;
     QHash<QString, QWidget *> m_controls;
     // One code for each list field of the two search pages, kept for the window's life.

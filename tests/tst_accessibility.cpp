@@ -292,6 +292,9 @@ private slots:
                 walk(child);
             }
         };
+        // A page's controls are made when first asked for: every page is made first.
+        for (const ControlDefinition &d : form1Definition())
+            QVERIFY2(f.form->control(QLatin1String(d.name)), d.name);
         walk(ifaceOf(f.form.get()));
         for (const ControlDefinition &d : form1Definition())
             QVERIFY2(reached.contains(f.form->control(QLatin1String(d.name))), d.name);

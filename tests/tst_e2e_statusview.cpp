@@ -155,7 +155,7 @@ class TstE2eStatusView : public QObject
     // The window's browser control, found by its name.
     platform::WebBrowser *browser() const
     {
-        return m_form->findChild<platform::WebBrowser *>(QStringLiteral("WebBrowser1"));
+        return m_form->control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
     }
 
     void check(const QString &number)

@@ -65,6 +65,34 @@ private slots:
         QCOMPARE(f.form->control("xpcmdbutton11")->size(), QSize(361, 73));
     }
 
+    // A page's controls are made when the page is first shown or one of them is first asked
+    // for, and are then what they would have been from the start: loaded, and visible with
+    // their page only.
+    void pagesMadeWhenFirstNeeded()
+    {
+        Form1Fixture f;
+        Form1 &form = *f.form;
+        const auto made = [&](const char *name) {
+            return form.findChild<QWidget *>(QLatin1String(name)) != nullptr;
+        };
+        QVERIFY(made("Combo1")); // the page in view
+        for (const char *elsewhere : {"txt1(1)", "Combo123", "Combo11", "Text10"})
+            QVERIFY2(!made(elsewhere), elsewhere);
+
+        f.form->ctlTabs1()->setSelectedTab(1);
+        QVERIFY(made("txt1(1)"));
+        QVERIFY(form.control("txt1(1)")->isVisible());
+
+        auto *sites = form.control<QComboBox>(QStringLiteral("Combo123"));
+        QVERIFY(sites);
+        QVERIFY(!sites->isVisible());
+        QCOMPARE(sites->count(), 2);
+        QCOMPARE(sites->currentIndex(), 0);
+        f.form->ctlTabs1()->setSelectedTab(3);
+        QVERIFY(sites->isVisible());
+        QVERIFY(!form.control("txt1(1)")->isVisible());
+    }
+
     // The splash window is opened first and closed by the main window's load.
     void splashClosedBeforeTheWindowIsShown()
     {

@@ -512,7 +512,7 @@ private slots:
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.lblinfo(21)->text(), QString());
-        auto *browser = form.findChild<platform::WebBrowser *>(QStringLiteral("WebBrowser1"));
+        auto *browser = form.control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
         emit browser->ProgressChange(30, 100);
         QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("查询中..."));
         emit browser->DocumentComplete(QString());

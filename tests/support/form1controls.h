@@ -11,28 +11,29 @@
 #include <QString>
 
 // The main window's controls, found by their names in the window definition: element 7 of
-// the array "txt1" is "txt1(7)".
+// the array "txt1" is "txt1(7)". They are asked of the window, which makes a page's controls
+// when one of them is first asked for.
 inline xpgroupbox *xpframe1(const Form1 &form, int index)
 {
-    return form.findChild<xpgroupbox *>(QStringLiteral("xpframe1(%1)").arg(index));
+    return form.control<xpgroupbox>(QStringLiteral("xpframe1(%1)").arg(index));
 }
 inline QLineEdit *txt1(const Form1 &form, int index)
 {
-    return form.findChild<QLineEdit *>(QStringLiteral("txt1(%1)").arg(index));
+    return form.control<QLineEdit>(QStringLiteral("txt1(%1)").arg(index));
 }
 inline platform::PictureBox *Picture1(const Form1 &form, int index)
 {
-    return form.findChild<platform::PictureBox *>(QStringLiteral("Picture1(%1)").arg(index));
+    return form.control<platform::PictureBox>(QStringLiteral("Picture1(%1)").arg(index));
 }
 inline QLabel *Image1(const Form1 &form, int index)
 {
-    return form.findChild<QLabel *>(QStringLiteral("Image1(%1)").arg(index));
+    return form.control<QLabel>(QStringLiteral("Image1(%1)").arg(index));
 }
 inline xpcmdbutton *button(const Form1 &form, const QString &name)
 {
-    return form.findChild<xpcmdbutton *>(name);
+    return form.control<xpcmdbutton>(name);
 }
 inline QComboBox *combo(const Form1 &form, const QString &name)
 {
-    return form.findChild<QComboBox *>(name);
+    return form.control<QComboBox>(name);
 }
