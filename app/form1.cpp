@@ -120,10 +120,6 @@ Form1::~Form1()
 
 QWidget *Form1::createControl(const ControlDefinition &d)
 {
-    const QFont buttonFont = platform::makeFont(platform::kSongTi, 9);
-    const QFont labelFont = platform::makeFont(platform::kSongTi, 9.75);
-    const QFont fieldFont = platform::makeFont(platform::kSongTi, 12);
-
     QWidget *parent = d.parent ? m_controls.value(QLatin1String(d.parent)) : this;
     Q_ASSERT(parent);
     const QString caption = d.caption ? QString::fromUtf16(d.caption) : QString();
@@ -170,7 +166,7 @@ QWidget *Form1::createControl(const ControlDefinition &d)
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        label->setFont(labelFont);
+        label->setFont(platform::makeFont(platform::kSongTi, 9.75));
         setTextColor(label, kLabelTextColor);
         w = label;
         break;
@@ -184,7 +180,7 @@ QWidget *Form1::createControl(const ControlDefinition &d)
     case ControlKind::TextBox: {
         auto *edit = new QLineEdit(caption, parent);
         edit->setFrame(false);
-        edit->setFont(fieldFont);
+        edit->setFont(platform::makeFont(platform::kSongTi, 12));
         edit->setMaxLength(INT_MAX); // no limit, as the window's text boxes have
         edit->installEventFilter(this);
         w = edit;
@@ -192,7 +188,7 @@ QWidget *Form1::createControl(const ControlDefinition &d)
     }
     case ControlKind::MultiLine: {
         m_text10 = new platform::MultiLineTextBox(parent);
-        m_text10->setFont(fieldFont);
+        m_text10->setFont(platform::makeFont(platform::kSongTi, 12));
         m_text10->setLocked(true);
         setTextColor(m_text10, kHelpTextColor);
         w = m_text10;
@@ -205,7 +201,7 @@ QWidget *Form1::createControl(const ControlDefinition &d)
         // What is typed stays as typed: no completion from the entries, and Enter picks an
         // entry only when the text equals it exactly.
         list->setCompleter(nullptr);
-        list->setFont(buttonFont);
+        list->setFont(platform::makeFont(platform::kSongTi, 9));
         setBaseColor(list, kListBackColor);
         w = list;
         break;
@@ -267,12 +263,9 @@ void Form1::connectHandlers()
 
 void Form1::connectPage(int page)
 {
-    const auto onThisPage = [page](const QString &name) {
-        return pageOf(name) == page;
-    };
     static const char *const simpleButtons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
     for (int i = 0; i < 3; ++i) {
-        if (onThisPage(QLatin1String(simpleButtons[i])))
+        if (onPage(page, QLatin1String(simpleButtons[i])))
             connect(button(QLatin1String(simpleButtons[i])), &xpcmdbutton::Click, this,
                     [this, i] { onSimpleSearch(i); });
     }
@@ -288,14 +281,14 @@ void Form1::connectPage(int page)
         {"xpcmdbutton10", &Form1::onAbout},
     };
     for (const auto &[name, handler] : clickHandlers) {
-        if (onThisPage(QLatin1String(name)))
+        if (onPage(page, QLatin1String(name)))
             connect(button(QLatin1String(name)), &xpcmdbutton::Click, this, handler);
     }
     for (const QString &name : search::linkButtons()) {
-        if (onThisPage(name))
+        if (onPage(page, name))
             connect(button(name), &xpcmdbutton::Click, this, [this, name] { onQuickLink(name); });
     }
-    if (onThisPage(QStringLiteral("WebBrowser1"))) {
+    if (onPage(page, QStringLiteral("WebBrowser1"))) {
         connect(m_webBrowser1, &platform::WebBrowser::ProgressChange, this,
                 &Form1::onStatusProgress);
         connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this,
@@ -340,13 +333,10 @@ void Form1::loadPage(int page)
     if (m_pageLoaded[size_t(page)])
         return;
     m_pageLoaded[size_t(page)] = true;
-    const auto onThisPage = [page](const QString &name) {
-        return pageOf(name) == page;
-    };
-    if (onThisPage(QStringLiteral("Combo123")))
+    if (onPage(page, QStringLiteral("Combo123")))
         combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
     for (const QString &name : search::fillOrder()) {
-        if (!onThisPage(name))
+        if (!onPage(page, name))
             continue;
         QComboBox *list = combo(name);
         list->addItems(search::choiceList(name)->texts());
@@ -359,21 +349,21 @@ void Form1::loadPage(int page)
     for (const search::PageField &field : search::pageFields()) {
         if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
             continue;
-        if (!onThisPage(QLatin1String(field.control)))
+        if (!onPage(page, QLatin1String(field.control)))
             continue;
         auto *edit = control<QLineEdit>(QLatin1String(field.control));
         DrawTextBoxFrame(edit, qobject_cast<platform::PictureBox *>(edit->parentWidget()),
                          containerColor, 0);
     }
-    if (onThisPage(QStringLiteral("Text10")))
+    if (onPage(page, QStringLiteral("Text10")))
         DrawTextBoxFrame(m_text10, Picture1(11), containerColor, 0);
 
     constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
     for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"}) {
-        if (onThisPage(QLatin1String(name)))
+        if (onPage(page, QLatin1String(name)))
             control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
     }
-    if (onThisPage(QStringLiteral("Text10")))
+    if (onPage(page, QStringLiteral("Text10")))
         m_text10->setText(helptexts::specialThanksText());
 }
 
@@ -383,18 +373,19 @@ void Form1::makePage(int page)
         return;
     m_pageMade[size_t(page)] = true;
     for (const ControlDefinition &d : form1Definition()) {
-        if (pageOf(QLatin1String(d.name)) == page)
+        if (onPage(page, QLatin1String(d.name)))
             createControl(d)->show();
     }
-    if (onPage(page, "Combo123"))
+    if (onPage(page, QStringLiteral("Combo123")))
         combo(QStringLiteral("Combo123"))
             ->addItems({QStringLiteral("网站一"), QStringLiteral("网站二")});
     connectPage(page);
     // Tab reaches the page's stops after those of the nearest page before it that is made.
     QWidget *after = m_ctlTabs1;
     for (int before = page - 1; before >= 0; --before) {
-        if (m_pageMade[size_t(before)] && !access::tabStops(before).isEmpty()) {
-            after = m_controls.value(access::tabStops(before).constLast());
+        const QStringList stops = access::tabStops(before);
+        if (m_pageMade[size_t(before)] && !stops.isEmpty()) {
+            after = m_controls.value(stops.constLast());
             break;
         }
     }
@@ -426,9 +417,9 @@ int Form1::pageOf(const QString &name)
     return pages.value(name, -1);
 }
 
-bool Form1::onPage(int page, const char *name)
+bool Form1::onPage(int page, const QString &name)
 {
-    return pageOf(QLatin1String(name)) == page;
+    return pageOf(name) == page;
 }
 
 xpgroupbox *Form1::xpframe1(int index) const

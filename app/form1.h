@@ -71,7 +71,7 @@ private:
     static constexpr int kPages = 5;
     // The page (0 to 4) a control of the definition lies on; -1 for none.
     static int pageOf(const QString &name);
-    static bool onPage(int page, const char *name);
+    static bool onPage(int page, const QString &name);
 
     QWidget *createControl(const ControlDefinition &d);
     void buildControls(); // all but the pages' controls
