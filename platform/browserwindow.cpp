@@ -274,12 +274,8 @@ void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray 
     request.url = url;
     request.flags = flags;
     request.visible = m_visible;
-    // Only what the browser may send goes into the request: a header it would refuse would
-    // refuse the whole request.
-    for (const auto &header : splitHeaderText(headers)) {
-        if (handover::validHeaderName(header.first) && handover::validHeaderValue(header.second))
-            request.headers.append(header);
-    }
+    // Only what the browser may send: a header it would refuse would refuse the whole request.
+    request.headers = splitHeaderText(headers);
     request.postData = postData;
     auto *handOver = new HandOver(handover::encodeRequest(request));
     handOver->setParent(QCoreApplication::instance());

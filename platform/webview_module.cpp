@@ -6,6 +6,8 @@
 // composition by destroying and re-creating its native window; a child window leaves the
 // top-level's window as it is.
 
+#include "loadwatch.h"
+
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -14,7 +16,6 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -61,8 +62,7 @@ public:
     {
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        m_noAnswer.setSingleShot(true);
-        connect(&m_noAnswer, &QTimer::timeout, this, &WebView::noAnswer);
+        connect(&m_watch, &platform::LoadWatch::noAnswer, this, &WebView::noAnswer);
     }
 
     QUrl url() const { return m_page ? m_page->property("url").toUrl() : m_url; }
@@ -72,8 +72,7 @@ public:
         newPage();
         if (!m_page)
             return;
-        m_progress = -1;
-        m_noAnswer.start(m_timeoutMs);
+        m_watch.start(m_timeoutMs);
         m_page->setProperty("url", url);
     }
 
@@ -139,20 +138,17 @@ private:
 private slots:
     void onProgress(int progress)
     {
-        // Data still coming in counts as an answer.
-        if (progress > m_progress && m_noAnswer.isActive())
-            m_noAnswer.start(m_timeoutMs);
-        m_progress = progress;
+        m_watch.progress(progress);
         emit loadProgress(progress);
     }
     void onFinished(bool ok)
     {
-        m_noAnswer.stop();
+        m_watch.stop();
         emit loadFinished(ok);
     }
     void onRendererEnded()
     {
-        m_noAnswer.stop();
+        m_watch.stop();
         showNote(QStringLiteral("页面已停止运行。<br>可以再查询一次。"));
     }
 
@@ -160,9 +156,8 @@ private:
     QPointer<QWidget> m_container;
     QObject *m_page = nullptr;
     QUrl m_url;
-    QTimer m_noAnswer;
+    platform::LoadWatch m_watch;
     int m_timeoutMs = 60000;
-    int m_progress = -1;
 };
 
 } // namespace

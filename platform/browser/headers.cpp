@@ -1,5 +1,7 @@
 #include "headers.h"
 
+#include "handover.h"
+
 #include <QStringView>
 
 namespace platform {
@@ -21,10 +23,10 @@ QList<QPair<QByteArray, QByteArray>> splitHeaderText(const QString &headers)
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;
-        const QString name = line.left(colon).trimmed().toString();
-        if (name.isEmpty())
-            continue;
-        out.append({name.toLatin1(), line.mid(colon + 1).trimmed().toUtf8()});
+        const QByteArray name = line.left(colon).trimmed().toLatin1();
+        const QByteArray value = line.mid(colon + 1).trimmed().toUtf8();
+        if (handover::validHeaderName(name) && handover::validHeaderValue(value))
+            out.append({name, value});
     }
     return out;
 }

@@ -102,7 +102,6 @@ int main(int argc, char *argv[])
         return 1;
 
     platform::prepareForWebEngine();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     platform::ResidentBrowser browser;

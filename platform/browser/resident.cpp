@@ -1,5 +1,7 @@
 #include "resident.h"
 
+#include "loadwatch.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,7 +111,6 @@ private:
     QPointer<QWidget> m_closing;
 };
 
-// A search window: closing it, by whatever means, ends its page and the page's renderer.
 // How long a load may go without an answer before it is stopped; PELVARIN_LOAD_TIMEOUT_MS
 // shortens it for tests.
 int loadTimeoutMs()
@@ -119,6 +120,7 @@ int loadTimeoutMs()
     return ok && ms > 0 ? ms : 60000;
 }
 
+// A search window: closing it, by whatever means, ends its page and the page's renderer.
 class SearchWindow : public QWebEngineView
 {
 public:
@@ -135,19 +137,13 @@ public:
                 setWindowTitle(title);
         });
         connect(this, &QWebEngineView::loadFinished, this, [this] {
-            m_noAnswer.stop();
+            m_watch.stop();
             if (title().isEmpty())
                 setWindowTitle(m_url.toDisplayString());
         });
-        // Data still coming in counts as an answer.
-        connect(this, &QWebEngineView::loadProgress, this, [this](int progress) {
-            if (progress > m_progress && m_noAnswer.isActive())
-                m_noAnswer.start(m_timeoutMs);
-            m_progress = progress;
-        });
-        m_noAnswer.setSingleShot(true);
-        connect(&m_noAnswer, &QTimer::timeout, this, &SearchWindow::noAnswer);
-        m_noAnswer.start(m_timeoutMs);
+        connect(this, &QWebEngineView::loadProgress, &m_watch, &LoadWatch::progress);
+        connect(&m_watch, &LoadWatch::noAnswer, this, &SearchWindow::noAnswer);
+        m_watch.start(m_timeoutMs);
     }
 
 protected:
@@ -175,8 +171,7 @@ private:
     SearchPage *m_page;
     QUrl m_url;
     int m_timeoutMs;
-    int m_progress = 0;
-    QTimer m_noAnswer;
+    LoadWatch m_watch;
 };
 
 // A search window whose X window is destroyed from outside (xdotool windowclose, xkill of a
