@@ -6,7 +6,7 @@
 
 xpcheckbox::xpcheckbox(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/true, /*boxMovesAtTopLeft=*/false})
-    , m_pc(platform::LoadPicture(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
+    , m_pc(platform::SharedPicture(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
 {
     start();
 }

@@ -6,7 +6,6 @@
 #include "vbevents.h"
 #include "xpparts.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,20 +17,6 @@ namespace {
 
 const QString kFacesPicture = QStringLiteral(":/controls/art/xpcmdbutton.png");
 
-// The faces every button starts with, loaded once: the buttons share one copy (a window has
-// eighteen of them).
-QImage sharedFaces()
-{
-    static qreal loadedFor = 0;
-    static QImage faces;
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    if (faces.isNull() || loadedFor != ratio) {
-        faces = platform::LoadPicture(kFacesPicture, ratio).convertToFormat(QImage::Format_ARGB32);
-        loadedFor = ratio;
-    }
-    return faces;
-}
-
 // The sprite cells' frame is kept unstretched at the corners; edges and centre stretch.
 const platform::NineSlice kCellSlices{
     {xpcmdbutton::kFrame, xpcmdbutton::kFrame, xpcmdbutton::kFrame, xpcmdbutton::kFrame}};
@@ -40,7 +25,7 @@ const platform::NineSlice kCellSlices{
 
 xpcmdbutton::xpcmdbutton(QWidget *parent)
     : DrawnSurface(parent)
-    , m_pc(sharedFaces(), 1, kSpriteCols)
+    , m_pc(platform::SharedPicture(kFacesPicture), 1, kSpriteCols)
     , m_lbl(new xp::CaptionLabel(this))
     , m_timer1(new QTimer(this))
 {

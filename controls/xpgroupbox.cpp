@@ -15,7 +15,7 @@ namespace {
 // The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
 QImage framePicture()
 {
-    return platform::LoadPicture(QStringLiteral(":/controls/art/xpgroupbox_frame.png"))
+    return platform::SharedPicture(QStringLiteral(":/controls/art/xpgroupbox_frame.png"))
         .convertToFormat(QImage::Format_ARGB32);
 }
 

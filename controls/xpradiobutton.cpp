@@ -10,7 +10,7 @@ xpradiobutton::xpradiobutton(QWidget *parent)
 {
     for (int i = 0; i < kPictures; ++i)
         m_img.at(size_t(i)) =
-            platform::LoadPicture(QStringLiteral(":/controls/art/xpradiobutton_%1.png").arg(i));
+            platform::SharedPicture(QStringLiteral(":/controls/art/xpradiobutton_%1.png").arg(i));
     start();
 }
 

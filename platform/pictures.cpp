@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,17 @@ QImage LoadPicture(const QString &path, qreal devicePixelRatio)
         }
     }
     return QImage(path);
+}
+
+QImage SharedPicture(const QString &path)
+{
+    static QHash<QPair<QString, qreal>, QImage> loaded;
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QPair<QString, qreal> key(path, ratio);
+    auto it = loaded.constFind(key);
+    if (it == loaded.constEnd())
+        it = loaded.insert(key, LoadPicture(path, ratio));
+    return *it;
 }
 
 bool ScalesSmoothly(qreal pictureRatio, qreal surfaceRatio)

@@ -13,6 +13,11 @@ namespace platform {
 QImage LoadPicture(const QString &path);
 // The same for a given device pixel ratio.
 QImage LoadPicture(const QString &path, qreal devicePixelRatio);
+// A picture of the controls' artwork, which every control of a kind draws from: loaded once
+// for the application's device pixel ratio and then shared (copies of a QImage share its
+// pixels until one is changed). Pictures shown once (the window's own) go through
+// LoadPicture, so that nothing keeps them beside what shows them.
+QImage SharedPicture(const QString &path);
 
 // Whether a picture drawn for one device pixel ratio is scaled smoothly onto a surface of
 // another: only where its pixels would not each become a whole number of the surface's (a

@@ -12,5 +12,5 @@ QImage skinPicture(const char *name)
         return true;
     }();
     Q_UNUSED(registered);
-    return platform::LoadPicture(QStringLiteral(":/skin/") + QLatin1String(name));
+    return platform::SharedPicture(QStringLiteral(":/skin/") + QLatin1String(name));
 }
