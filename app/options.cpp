@@ -9,7 +9,7 @@
 namespace {
 
 constexpr auto kProgram = "pelvarin";
-constexpr auto kVersion = "1.3";
+constexpr auto kVersion = PELVARIN_VERSION;
 
 enum class Kind { Help, Version, HostPort, WebAddress, File };
 
