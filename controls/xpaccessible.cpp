@@ -21,15 +21,9 @@ namespace xp {
 namespace {
 
 using platform::AccessibleControl;
+using platform::announceName;
 using platform::firstAnnouncer;
-
-void announceName(QObject *control, int child = -1)
-{
-    QAccessibleEvent event(control, QAccessible::NameChanged);
-    if (child >= 0)
-        event.setChild(child);
-    platform::announce(&event);
-}
+using platform::partsNamed;
 
 void announceState(QObject *control, QAccessible::State changed, int child = -1)
 {
@@ -43,12 +37,6 @@ void announceCaption(QObject *control, const QString &key)
 {
     if (key == QLatin1String("Caption"))
         announceName(control);
-}
-
-AccessibleControl::Action press()
-{
-    return AccessibleControl::clickAction(QAccessibleActionInterface::pressAction(),
-                                          QStringLiteral("Presses the button"));
 }
 
 AccessibleControl::Action toggle()
@@ -80,16 +68,6 @@ void optionState(const QWidget *w, QAccessible::State &s)
     s.checkable = true;
     s.checked = c.checked;
     s.checkStateMixed = c.mixed;
-}
-
-// A drawn control's own parts, by their object names: they are the control, not controls
-// placed in it.
-QList<const QWidget *> partsNamed(const QWidget *w, std::initializer_list<const char *> names)
-{
-    QList<const QWidget *> parts;
-    for (const char *name : names)
-        parts << w->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    return parts;
 }
 
 QList<const QWidget *> optionParts(const QWidget *w)
@@ -335,7 +313,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
                  // The emphasised resting look is the look of a default button.
                  s.defaultButton = static_cast<const xpcmdbutton *>(w)->State() == 1;
              },
-             {press()},
+             {AccessibleControl::pressAction()},
              [](const QWidget *w) {
                  return partsNamed(w, {"lbl"});
              }});

@@ -57,6 +57,22 @@ void announce(QAccessibleEvent *event)
         QAccessible::updateAccessibility(event);
 }
 
+void announceName(QObject *control, int child)
+{
+    QAccessibleEvent event(control, QAccessible::NameChanged);
+    if (child >= 0)
+        event.setChild(child);
+    announce(&event);
+}
+
+QList<const QWidget *> partsNamed(const QWidget *w, std::initializer_list<const char *> names)
+{
+    QList<const QWidget *> parts;
+    for (const char *name : names)
+        parts << w->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    return parts;
+}
+
 bool firstAnnouncer(QObject *control)
 {
     static const char *const kFlag = "pelvarin_announcing";
@@ -77,6 +93,12 @@ AccessibleControl::Action AccessibleControl::clickAction(const QString &name,
     return {name, description, [](QWidget *w) {
                 leftClick(w);
             }};
+}
+
+AccessibleControl::Action AccessibleControl::pressAction()
+{
+    return clickAction(QAccessibleActionInterface::pressAction(),
+                       QStringLiteral("Presses the button"));
 }
 
 QString AccessibleControl::text(QAccessible::Text t) const

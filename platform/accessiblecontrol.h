@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 // What assistive technology sees of a drawn control. Each library describes its controls as
 // faces (role, name, extra states, actions, and the parts a control draws for itself) and
@@ -29,10 +30,16 @@ void installFactoryOnce(QAccessible::InterfaceFactory factory);
 using AnnounceHandler = std::function<void(QAccessibleEvent *event)>;
 AnnounceHandler setAnnounceHandler(AnnounceHandler handler);
 void announce(QAccessibleEvent *event);
+// A control's name (or that of its child at `child`) has changed.
+void announceName(QObject *control, int child = -1);
 // True the first time it is asked for a control, false after: a control's change reports are
 // connected to announcements once, however often Qt makes an interface for it. (Nobody is
 // told of a control that no assistive technology has asked about.)
 bool firstAnnouncer(QObject *control);
+
+// A drawn control's own parts, by their object names among its direct children: they are the
+// control, not controls placed in it.
+QList<const QWidget *> partsNamed(const QWidget *w, std::initializer_list<const char *> names);
 
 class AccessibleControl : public QAccessibleWidget
 {
@@ -58,6 +65,8 @@ public:
 
     // An action that does what a left click in the control's centre does.
     static Action clickAction(const QString &name, const QString &description);
+    // A button's press: the click action under QAccessibleActionInterface's press name.
+    static Action pressAction();
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

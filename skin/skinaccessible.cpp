@@ -26,22 +26,11 @@ QString buttonName(const QWidget *w)
     return QString::fromUtf16(kHelpName);
 }
 
-AccessibleControl::Action press()
-{
-    return AccessibleControl::clickAction(QAccessibleActionInterface::pressAction(),
-                                          QStringLiteral("Presses the button"));
-}
-
-// The frame's own pieces, by their object names: strips, caption and shadow labels, icon and
-// resize handles.
+// The frame's own pieces, by their object names: the four strips (the caption and shadow
+// labels, the icon and the resize handles lie on the strips).
 QList<const QWidget *> framePieces(const QWidget *w)
 {
-    QList<const QWidget *> pieces;
-    for (const char *name :
-         {"pictop", "picbottom", "picleft", "picright", "lblCaption", "lblshadow", "imgicon",
-          "imgresize(2)", "imgresize(4)", "imgresize(5)", "imgresize(6)", "imgresize(7)"})
-        pieces << w->findChild<QWidget *>(QLatin1String(name));
-    return pieces;
+    return platform::partsNamed(w, {"pictop", "picbottom", "picleft", "picright"});
 }
 
 QAccessibleInterface *factory(const QString &, QObject *object)
@@ -51,14 +40,13 @@ QAccessibleInterface *factory(const QString &, QObject *object)
             // A new Value may show another glyph, and so another name.
             QObject::connect(button, &TitleButton::PropertyChanged, button,
                              [button](const QString &key) {
-                                 if (key != QLatin1String("Value"))
-                                     return;
-                                 QAccessibleEvent event(button, QAccessible::NameChanged);
-                                 platform::announce(&event);
+                                 if (key == QLatin1String("Value"))
+                                     platform::announceName(button);
                              });
         }
-        return new AccessibleControl(button,
-                                     {QAccessible::PushButton, buttonName, {}, {press()}, {}});
+        return new AccessibleControl(
+            button,
+            {QAccessible::PushButton, buttonName, {}, {AccessibleControl::pressAction()}, {}});
     }
     if (auto *frame = qobject_cast<xp_canvas *>(object))
         return new AccessibleControl(frame, {QAccessible::Client, {}, {}, {}, framePieces});
