@@ -7,20 +7,23 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
+#include "picturebox.h"
 #include "processes.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
@@ -88,9 +91,9 @@ int searchFromHere(const QString &host, const QString &found)
     search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(txt1(form, 1), QStringLiteral("123"));
-    QTest::mouseClick(button(form, QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+    form.ui().ctlTabs1()->setSelectedTab(1);
+    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
                       QPoint(5, 5));
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
