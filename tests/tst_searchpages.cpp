@@ -245,7 +245,8 @@ private slots:
         QCOMPARE(f.posts[0].body, expected);
     }
 
-    // Advanced search: the eighteen pairs from the lists' codes and the five fields.
+    // Advanced search: a pair for each field, from the lists' codes and the text fields, then
+    // the fixed pairs.
     void advancedSearch_data()
     {
         QTest::addColumn<QStringList>("steps");
