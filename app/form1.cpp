@@ -167,7 +167,7 @@ void Form1::connectHandler(const QString &control, const HandlerRow &row)
             connect(button, &xpcmdbutton::Click, this, plain);
         else if (auto *titleButton = qobject_cast<TitleButton *>(sender))
             connect(titleButton, &TitleButton::Click, this, plain);
-        else
+        else // a picture of the banner
             banner::onClick(static_cast<QWidget *>(sender), plain);
         break;
     case Event::TabClick:
