@@ -519,7 +519,7 @@ void ctlTabs::drawSurface()
             FillRect(dc, tab, activeFill);
             DrawEdge(dc, tab, BDR_RAISEDINNER, look.selectedEdges);
             m_tabRects[c] = tab;
-            if (m_useFocusRect && m_hasFocus)
+            if (m_useFocusRect && hasFocus())
                 DrawFocusRect(dc, shrink(tab, kFocusInset));
         } else {
             const RECT fill = shrink(tab, kInactiveInset);
@@ -591,7 +591,13 @@ void ctlTabs::mouseMoveEvent(QMouseEvent *event)
 
 void ctlTabs::keyPressEvent(QKeyEvent *event)
 {
-    // Every key ends here; none reaches the host.
+    // Only the strip's own keys: an arrow key that a control on a page left alone (Up in a
+    // text field) comes here too on its way to the host, and passes by. A key the strip
+    // receives with the focus ends here; none reaches the host.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     switch (event->key()) {
     case Qt::Key_Left:
@@ -610,7 +616,6 @@ void ctlTabs::keyPressEvent(QKeyEvent *event)
 void ctlTabs::focusInEvent(QFocusEvent *event)
 {
     DrawnSurface::focusInEvent(event);
-    m_hasFocus = true;
     if (m_useFocusRect)
         DrawTabs();
 }
@@ -618,7 +623,6 @@ void ctlTabs::focusInEvent(QFocusEvent *event)
 void ctlTabs::focusOutEvent(QFocusEvent *event)
 {
     DrawnSurface::focusOutEvent(event);
-    m_hasFocus = false;
     if (m_useFocusRect)
         DrawTabs();
 }

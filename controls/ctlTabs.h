@@ -137,7 +137,7 @@ public:
     bool UseFocusRect() const { return m_useFocusRect; }
     void setUseFocusRect(bool value);
 
-    bool HasFocus() const { return m_hasFocus; }
+    bool HasFocus() const { return hasFocus(); }
     // Where each tab was last drawn (index 0 is tab 1); the hit-test areas.
     const QList<platform::RECT> &TabRects() const;
 
@@ -192,7 +192,6 @@ private:
     platform::OLE_COLOR m_tabColorActive = kDefaultTabColorActive;
     platform::OLE_COLOR m_textColor = kDefaultTextColor;
     platform::OLE_COLOR m_textColorActive = kDefaultTextColorActive;
-    bool m_hasFocus = false;
     QList<platform::RECT> m_tabRects;
     platform::StdFont m_surfaceFont; // the font captions are drawn in
 };

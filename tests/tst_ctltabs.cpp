@@ -5,6 +5,7 @@
 
 #include <QBitmap>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -88,6 +89,23 @@ struct Fixture
         QMouseEvent e(QEvent::MouseMove, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)),
                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(strip, &e);
+    }
+    // The host shown as the active window, so that the strip can take the focus; the window
+    // system's first focus is taken back.
+    bool activate()
+    {
+        host.show();
+        host.activateWindow();
+        const bool active = QTest::qWaitForWindowActive(&host);
+        strip->clearFocus();
+        return active && !strip->hasFocus();
+    }
+    bool focus()
+    {
+        if (!activate())
+            return false;
+        strip->setFocus(Qt::TabFocusReason);
+        return strip->hasFocus();
     }
     bool key(int code)
     {
@@ -468,8 +486,8 @@ private slots:
         QCOMPARE(f.strip->SelectedTab(), short(3));
     }
 
-    // Arrow keys step the selection; the setter's clamp keeps it in range and TabClick carries
-    // the value asked for. No key reaches the host.
+    // Arrow keys step the selection while the strip has the focus; the setter's clamp keeps it
+    // in range and TabClick carries the value asked for. No key reaches the host.
     void keysStep_data()
     {
         QTest::addColumn<short>("selected");
@@ -497,9 +515,36 @@ private slots:
         QFETCH(Clicks, clicks);
         QFETCH(short, after);
         Fixture f(settings(0, selected));
+        QVERIFY(f.focus());
         QVERIFY(f.key(key));
         QCOMPARE(f.clicks, clicks);
         QCOMPARE(f.strip->SelectedTab(), after);
+    }
+
+    // Without the focus the strip leaves every arrow key alone: one that a text field on a page
+    // does not use, and one sent to the strip itself, pass on towards the host untouched.
+    void arrowsWithoutTheFocusPassBy_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("left") << int(Qt::Key_Left);
+        QTest::newRow("up") << int(Qt::Key_Up);
+        QTest::newRow("right") << int(Qt::Key_Right);
+        QTest::newRow("down") << int(Qt::Key_Down);
+    }
+    void arrowsWithoutTheFocusPassBy()
+    {
+        QFETCH(int, key);
+        Fixture f(settings(0, 3));
+        auto *field = new QLineEdit(f.strip);
+        field->setGeometry(20, 40, 100, 20);
+        QVERIFY(f.activate());
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key(key));
+        QVERIFY(!f.key(key));
+        QCOMPARE(f.clicks, Clicks{});
+        QCOMPARE(f.strip->SelectedTab(), short(3));
+        QVERIFY(field->hasFocus());
     }
 
     // Assigning SelectedTab: store, clamp, report, draw, then TabClick with the value asked for;
@@ -881,10 +926,10 @@ private slots:
         PropertyBag bag = settings();
         bag.WriteProperty("focusrect", useFocusRect);
         Fixture f(bag);
+        QVERIFY(f.activate());
         const QColor inverted(255 - kActive.red(), 255 - kActive.green(), 255 - kActive.blue());
         f.mark();
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(f.strip, &in);
+        f.strip->setFocus(Qt::TabFocusReason);
         QVERIFY(f.strip->HasFocus());
         QCOMPARE(f.redrawn(), useFocusRect);
         if (useFocusRect) {
@@ -894,8 +939,7 @@ private slots:
             QCOMPARE(f.px(1, 1), kActive);
         }
         f.mark();
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(f.strip, &out);
+        f.strip->clearFocus();
         QVERIFY(!f.strip->HasFocus());
         QCOMPARE(f.redrawn(), useFocusRect);
         QCOMPARE(f.px(2, 2), kActive);

@@ -96,6 +96,42 @@ private slots:
         QCOMPARE(round(Qt::Key_Backtab, Qt::ShiftModifier), order);
     }
 
+    // Arrow keys in a page's text field leave the page in view: the field keeps the focus and
+    // the tab strip, which does not have it, selects nothing.
+    void arrowsInATextFieldKeepThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("simple search") << 1 << QStringList{"txt1(1)", "txt1(2)", "txt1(3)"};
+        QTest::newRow("advanced search")
+            << 2 << QStringList{"txt1(7)", "txt1(4)", "txt1(5)", "txt1(6)", "txt1(8)"};
+        QTest::newRow("online check") << 3 << QStringList{"txt1(9)"};
+        QTest::newRow("dating search") << 4 << QStringList{"txt1(0)", "txt1(10)"};
+        QTest::newRow("help") << 5 << QStringList{"Text10"};
+    }
+    void arrowsInATextFieldKeepThePage()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, fields);
+        ActiveForm f;
+        QVERIFY(f.active);
+        ctlTabs *tabs = f.form->ui().ctlTabs1();
+        tabs->setSelectedTab(short(page));
+        QSignalSpy tabClicks(tabs, &ctlTabs::TabClick);
+        for (const QString &name : std::as_const(fields)) {
+            QWidget *field = f.form->ui().control(name);
+            QVERIFY2(field, qPrintable(name));
+            field->setFocus(Qt::TabFocusReason);
+            QCOMPARE(focusName(), name);
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+                QTest::keyClick(field, key);
+                QVERIFY2(tabClicks.isEmpty(), qPrintable(name));
+                QCOMPARE(int(tabs->SelectedTab()), page);
+                QCOMPARE(focusName(), name);
+            }
+        }
+    }
+
     // Typed text stays in a field when Tab leaves it, and Tab in the help text moves on instead
     // of typing a tab character.
     void tabLeavesFieldsAsTheyAre()
