@@ -60,6 +60,22 @@ QLabel *captionLabel(QWidget *parent, platform::OLE_COLOR color, const char *nam
     return label;
 }
 
+// The frame's one spin of the event loop, and the program's only one. The frame's design lets
+// pending events run at two points, each for what the user sees:
+// - a layout pass, before it raises Resize: what the pass drew (the strips, the title, the
+//   cursors) reaches the screen before the host hears of the new layout, so a host that lays
+//   its controls out on Resize does so over a frame that is already drawn. User input is left
+//   for later: it would reach a frame whose pass has not ended.
+// - a press on the title bar, after the window drag it started has returned: the drag's moves
+//   and repaints are done before the press handler ends.
+// Code reached from here runs inside a pass or a press: a resize, a caption or a look switch
+// that asks for a layout pass meanwhile gets one more pass after the current one (LayoutPass
+// never nests), and a host that deletes the frame is noticed by the caller's QPointer.
+void letPendingEventsRun(QEventLoop::ProcessEventsFlags flags)
+{
+    QCoreApplication::processEvents(flags);
+}
+
 // The whole picture stretched over the whole strip.
 void paintStretched(platform::DrawnSurface *strip, const QImage &picture)
 {
@@ -322,10 +338,11 @@ xp_canvas::Layout xp_canvas::layout(QSize size, int hostWidth, WindowState state
     return l;
 }
 
-// A pass processes pending events so that its drawing reaches the screen before the host
-// hears of the new layout. Those events may ask for another pass (a resize, a caption, a
-// look switch); passes never nest: such a request is noted and one more pass runs after the
-// current one, from the state as it is then, so Resize is always raised by a finished pass.
+// A pass lets pending events run (letPendingEventsRun) so that its drawing reaches the screen
+// before the host hears of the new layout. Those events may ask for another pass (a resize, a
+// caption, a look switch); passes never nest: such a request is noted and one more pass runs
+// after the current one, from the state as it is then, so Resize is always raised by a
+// finished pass.
 bool xp_canvas::LayoutPass()
 {
     if (m_inPass) {
@@ -338,7 +355,7 @@ bool xp_canvas::LayoutPass()
         m_passPending = false;
         applyLayout(
             layout(size(), host()->width(), hostWindowState(), m_fixedSingle, m_activeLook));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        letPendingEventsRun(QEventLoop::ExcludeUserInputEvents);
         if (!alive)
             return false;
         emit Resize();
@@ -398,6 +415,8 @@ void xp_canvas::applyLayout(const Layout &l)
 void xp_canvas::resizeEvent(QResizeEvent *event)
 {
     DrawnSurface::resizeEvent(event);
+    // The pass lets pending events run (letPendingEventsRun): anything after it, here or in a
+    // Resize handler, may meet a frame that has been resized again or deleted meanwhile.
     LayoutPass();
 }
 
@@ -530,7 +549,7 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
             if (hostWindowState() == Normal)
                 platform::StartWindowDrag(host(), static_cast<QMouseEvent *>(event)->button());
             if (watched == m_pictop)
-                QCoreApplication::processEvents();
+                letPendingEventsRun(QEventLoop::AllEvents);
         }
         return true;
     }
