@@ -126,7 +126,7 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     case ControlKind::Page:
     case ControlKind::GroupBox: {
         auto *box = new xpgroupbox(parent);
-        box->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        box->letFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
         box->setCaption(caption);
         w = box;
         break;
@@ -177,7 +177,7 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     }
     case ControlKind::Button: {
         auto *button = new xpcmdbutton(parent);
-        button->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        button->letFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
         button->setCaption(caption);
         w = button;
         break;

@@ -2,8 +2,6 @@
 
 #include "pictures.h"
 
-#include <QPointer>
-
 xpcheckbox::xpcheckbox(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/true, /*boxMovesAtTopLeft=*/false})
     , m_pc(platform::SharedPicture(QStringLiteral(":/controls/art/xpcheckbox.png")), kSpriteRows, 1)
@@ -40,6 +38,11 @@ int xpcheckbox::valueAfterClick(int value)
     }
 }
 
+int xpcheckbox::cellFor(bool enabled, bool down, bool hot, int value)
+{
+    return lookPicture(cellBase(value), enabled, down, hot);
+}
+
 void xpcheckbox::setValue(int value)
 {
     m_value = value;
@@ -49,11 +52,8 @@ void xpcheckbox::setValue(int value)
 
 void xpcheckbox::clickAction()
 {
-    const QPointer<xpcheckbox> alive(this);
     if (valueAfterClick(m_value) != m_value)
         setValue(valueAfterClick(m_value)); // its PropertyChanged may delete this box
-    if (alive)
-        ShowResting();
 }
 
 void xpcheckbox::initValue()

@@ -25,12 +25,17 @@ public:
     static int cellBase(int value);
     // The value a click leaves: 0 -> 1, 1 -> 0, 2 -> 0; other values stay.
     static int valueAfterClick(int value);
+    // The sprite cell shown for a value and the pointer's look, -1 for a value without cells.
+    static int cellFor(bool enabled, bool down, bool hot, int value);
 
     int Value() const { return m_value; }
     void setValue(int value);
 
 protected:
-    int pictureBase() const override { return cellBase(m_value); }
+    int pictureFor(bool enabled, bool down, bool hot) const override
+    {
+        return cellFor(enabled, down, hot, m_value);
+    }
     QImage picture(int index) const override { return m_pc.GraphicCell(index); }
     void clickAction() override;
     void initValue() override;

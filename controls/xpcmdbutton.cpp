@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 namespace {
 
@@ -21,22 +20,39 @@ const QString kFacesPicture = QStringLiteral(":/controls/art/xpcmdbutton.png");
 const platform::NineSlice kCellSlices{
     {xpcmdbutton::kFrame, xpcmdbutton::kFrame, xpcmdbutton::kFrame, xpcmdbutton::kFrame}};
 
+using Pointer = platform::PointerTracker;
+
+// A press shows the pressed look after MouseDown, a release the resting look after MouseUp and
+// before Click, the hover's end after MouseOut; the hover timer waits for the first move.
+Pointer::Design pointerDesign()
+{
+    Pointer::Design d;
+    d.hover = Pointer::Hover::StartsStopped;
+    d.pressLook = Pointer::When::After;
+    d.releaseLook = Pointer::When::After;
+    d.hoverEndLook = Pointer::When::After;
+    d.movesInsideOnly = true;
+    return d;
+}
+
 } // namespace
 
 xpcmdbutton::xpcmdbutton(QWidget *parent)
     : DrawnSurface(parent)
     , m_pc(platform::SharedPicture(kFacesPicture), 1, kSpriteCols)
     , m_lbl(new xp::CaptionLabel(this))
-    , m_timer1(new QTimer(this))
+    , m_pointer(this, pointerDesign(), [this] { showLook(); })
 {
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
-    m_lbl->installEventFilter(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(kHoverInterval);
-    connect(m_timer1, &QTimer::timeout, this, &xpcmdbutton::onTimer1);
+    // A move over the caption counts at the caption's own place.
+    m_pointer.watchPart(m_lbl, [this] { return m_lblPos; });
+    connect(&m_pointer, &Pointer::Click, this, &xpcmdbutton::Click);
+    connect(&m_pointer, &Pointer::MouseOut, this, &xpcmdbutton::MouseOut);
+    connect(&m_pointer, &Pointer::MouseDown, this, &xpcmdbutton::MouseDown);
+    connect(&m_pointer, &Pointer::MouseMove, this, &xpcmdbutton::MouseMove);
+    connect(&m_pointer, &Pointer::MouseUp, this, &xpcmdbutton::MouseUp);
     relayout();
 }
 
@@ -51,19 +67,36 @@ short xpcmdbutton::restingCellFor(int state, short restingCell)
     return restingCell;
 }
 
+short xpcmdbutton::cellFor(bool enabled, bool down, bool hot, short restingCell)
+{
+    if (!enabled)
+        return Disabled;
+    if (down)
+        return Pressed;
+    if (hot)
+        return Hot;
+    return restingCell;
+}
+
 bool xpcmdbutton::Enabled() const
 {
     // The control's own flag, not whether its container lets it take input.
     return !testAttribute(Qt::WA_ForceDisabled);
 }
 
-void xpcmdbutton::setEnabled(bool enabled)
+void xpcmdbutton::letEnabled(bool enabled)
 {
-    // The change is reported before the look follows it.
     {
-        const QScopedValueRollback<bool> holdLook(m_holdEnabledLook, true);
+        const QScopedValueRollback<bool> writing(m_writingEnabled, true);
         QWidget::setEnabled(enabled);
     }
+    enabledWritten();
+}
+
+void xpcmdbutton::enabledWritten()
+{
+    // The change is reported before the look follows it.
+    m_enabledShown = Enabled();
     const QPointer<xpcmdbutton> alive(this);
     emit PropertyChanged(QStringLiteral("Enabled"));
     if (!alive)
@@ -100,7 +133,7 @@ void xpcmdbutton::setCaption(const QString &caption)
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
-void xpcmdbutton::setFont(const platform::FontRef &font)
+void xpcmdbutton::letFont(const platform::FontRef &font)
 {
     m_font = font;
     if (m_font)
@@ -111,17 +144,17 @@ void xpcmdbutton::setFont(const platform::FontRef &font)
 
 void xpcmdbutton::InitProperties()
 {
-    setEnabled(true);
+    letEnabled(true);
     setCaption(objectName());
-    setFont(platform::makeFontRef(xp::hostFont(this)));
+    letFont(platform::makeFontRef(xp::hostFont(this)));
 }
 
 void xpcmdbutton::ReadProperties(const platform::PropertyBag &bag)
 {
     setState(bag.read<qint32>(QStringLiteral("State"), 0));
-    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
     setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
-    setFont(platform::makeFontRef(
+    letFont(platform::makeFontRef(
         bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
 }
 
@@ -138,7 +171,13 @@ void xpcmdbutton::WriteProperties(platform::PropertyBag &bag) const
 void xpcmdbutton::PaintRestingLook()
 {
     m_restingCell = restingCellFor(m_state, m_restingCell);
-    PaintCell(Enabled() ? m_restingCell : short(Disabled));
+    m_pointer.rest();
+    showLook();
+}
+
+void xpcmdbutton::showLook()
+{
+    PaintCell(cellFor(Enabled(), m_pointer.down(), m_pointer.hot(), m_restingCell));
 }
 
 void xpcmdbutton::PaintCell(short n)
@@ -171,121 +210,19 @@ void xpcmdbutton::centreCaption()
     m_lbl->move(m_lblPos.toPoint());
 }
 
-void xpcmdbutton::press(const QMouseEvent *event, QPointF at)
-{
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = true;
-    short button = platform::buttonCode(event->button());
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    // A host may answer any event by deleting the control: nothing more happens then.
-    const QPointer<xpcmdbutton> alive(this);
-    emit MouseDown(button, shift, x, y);
-    if (!alive)
-        return;
-    PaintCell(Pressed);
-}
-
-void xpcmdbutton::moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at)
-{
-    // A running countdown is left alone: restarting it at every move would hold back the
-    // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1->isActive())
-        m_timer1->start();
-    if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
-        return;
-    short button = platform::buttonCode(buttons);
-    short shift = platform::shiftCode(modifiers);
-    float x = float(at.x());
-    float y = float(at.y());
-    const QPointer<xpcmdbutton> alive(this);
-    emit MouseMove(button, shift, x, y);
-    if (!alive)
-        return;
-    PaintCell(button == 1 ? Pressed : Hot);
-}
-
-void xpcmdbutton::release(const QMouseEvent *event, QPointF at)
-{
-    const QPoint onControl = mapFromGlobal(event->globalPosition().toPoint());
-    const bool click =
-        event->button() == Qt::LeftButton && m_leftPressed && rect().contains(onControl);
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = false;
-    short button = platform::buttonCode(event->button());
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    const QPointer<xpcmdbutton> alive(this);
-    emit MouseUp(button, shift, x, y);
-    if (!alive)
-        return;
-    PaintRestingLook();
-    if (click)
-        emit Click();
-}
-
-void xpcmdbutton::secondPress()
-{
-    // The second press of a double click: the button has no double-click event, so it raises
-    // nothing, keeps the look and gives no second Click; its release is still passed on.
-    m_leftPressed = false;
-}
-
-void xpcmdbutton::onTimer1()
-{
-    const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
-    if (p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height()) {
-        m_timer1->stop();
-        const QPointer<xpcmdbutton> alive(this);
-        emit MouseOut();
-        if (alive)
-            PaintRestingLook();
-    }
-}
-
-bool xpcmdbutton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_lbl)
-        return DrawnSurface::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        press(e, e->position());
-        return true;
-    }
-    case QEvent::MouseButtonDblClick:
-        secondPress();
-        return true;
-    case QEvent::MouseMove: {
-        // Over the caption the move counts at the caption's own place; a move the caption
-        // receives while it holds the pointer elsewhere counts where the pointer is.
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (m_lbl->rect().contains(e->position().toPoint()))
-            moveTo(e->buttons(), e->modifiers(), m_lblPos);
-        else
-            moveTo(e->buttons(), e->modifiers(), m_lbl->mapToParent(e->position()));
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        release(e, e->position());
-        return true;
-    }
-    default:
-        return DrawnSurface::eventFilter(watched, event);
-    }
-}
-
 void xpcmdbutton::changeEvent(QEvent *event)
 {
     DrawnSurface::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         centreCaption();
-    } else if (event->type() == QEvent::EnabledChange && !m_holdEnabledLook) {
-        showEnabledLook(); // also when the flag is set through QWidget
+    } else if (event->type() == QEvent::EnabledChange && !m_writingEnabled) {
+        // Set through QWidget, or the container's flag changed: the same look, and the report
+        // when the button's own flag changed.
+        if (Enabled() != m_enabledShown)
+            enabledWritten();
+        else
+            showEnabledLook();
     }
 }
 
@@ -344,22 +281,22 @@ void xpcmdbutton::keyReleaseEvent(QKeyEvent *event)
 
 void xpcmdbutton::mousePressEvent(QMouseEvent *event)
 {
-    press(event, event->position());
+    m_pointer.press(event);
 }
 
-void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent *)
+void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    secondPress();
+    m_pointer.secondPress(event);
 }
 
 void xpcmdbutton::mouseMoveEvent(QMouseEvent *event)
 {
-    moveTo(event->buttons(), event->modifiers(), event->position());
+    m_pointer.move(event);
 }
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent *event)
 {
-    release(event, event->position());
+    m_pointer.release(event);
 }
 
 void xpcmdbutton::resizeEvent(QResizeEvent *event)

@@ -5,13 +5,12 @@
 #include "gdi.h"
 #include "olecolor.h"
 #include "pictureclip.h"
+#include "pointertracker.h"
 #include "propertybag.h"
 #include "stdfont.h"
 #include "surface.h"
 
 #include <QPointF>
-
-class QTimer;
 
 namespace xp {
 class CaptionLabel;
@@ -33,7 +32,6 @@ public:
     static constexpr int kCellWidth = 18;
     static constexpr int kCellHeight = 21;
     static constexpr int kFrame = 3; // the sprite cells' frame, kept unstretched at the corners
-    static constexpr int kHoverInterval = 10; // ms
     static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 0, 0);
 
     explicit xpcmdbutton(QWidget *parent = nullptr);
@@ -41,16 +39,24 @@ public:
 
     // The resting cell State chooses: 1 emphasised, 0 normal, any other value keeps it.
     static short restingCellFor(int state, short restingCell);
+    // The cell shown: disabled over everything, then pressed, then hot, then resting.
+    static short cellFor(bool enabled, bool down, bool hot, short restingCell);
 
+    // The Enabled property's writer, named apart from QWidget::setEnabled (which a setEnabled
+    // here would hide from a caller holding a QWidget *): the flag, its report, then the resting
+    // look and the caption colour. QWidget::setEnabled shows the same look, reporting only a change
+    // of the flag.
     bool Enabled() const;
-    void setEnabled(bool enabled);
+    void letEnabled(bool enabled);
     int State() const { return m_state; }
     void setState(int state);
     QString Caption() const;
     void setCaption(const QString &caption);
+    // The Font property's writer, named apart from QWidget::setFont: keeps the font object and
+    // makes it the control's and the caption's font. A QFont given through QWidget::setFont reaches
+    // the caption as well.
     platform::FontRef Font() const { return m_font; }
-    void setFont(const platform::FontRef &font);
-    using QWidget::setFont;
+    void letFont(const platform::FontRef &font);
 
     void InitProperties();
     void ReadProperties(const platform::PropertyBag &bag);
@@ -81,7 +87,6 @@ signals:
     void PropertyChanged(const QString &key);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -97,25 +102,22 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void onTimer1();
+    void enabledWritten(); // the report, then the look
     void showEnabledLook();
+    void showLook(); // the cell for the pointer's look and the button's state
     void relayout(); // what a resize does: resting look, caption centred
     void centreCaption();
-    void press(const QMouseEvent *event, QPointF at);
-    void secondPress();
-    void moveTo(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at);
-    void release(const QMouseEvent *event, QPointF at);
 
     platform::PictureClip m_pc;
     // The parts, found by their object names: the caption "lbl" and the hover timer "Timer1".
     xp::CaptionLabel *m_lbl;
-    QTimer *m_timer1;
+    platform::PointerTracker m_pointer;
     int m_state = 0;
     platform::FontRef m_font;
     short m_restingCell = Normal;
     short m_shownCell = Normal;
     QPointF m_lblPos;
-    bool m_leftPressed = false;
     bool m_focusMark = false;
-    bool m_holdEnabledLook = false; // setEnabled shows the look after its report
+    bool m_writingEnabled = false; // letEnabled shows the look after its report
+    bool m_enabledShown = true;    // the flag as last reported
 };

@@ -27,19 +27,36 @@ const platform::NineSlice kFrameSlices{
     /*centre=*/false,
     /*overlay=*/true};
 
+using Pointer = platform::PointerTracker;
+
+// No looks and no hover: every press, move and release is passed on, in the coordinates of the
+// element that received it; the caption alone gives Click and DblClick.
+Pointer::Design pointerDesign()
+{
+    Pointer::Design d;
+    d.doubleClicks = true;
+    return d;
+}
+
 } // namespace
 
 xpgroupbox::xpgroupbox(QWidget *parent)
     : DrawnSurface(parent)
     , m_img(framePicture())
     , m_lbl(new xp::CaptionLabel(this))
+    , m_pointer(this, pointerDesign(), [] {})
 {
-    setMouseTracking(true);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->move(kCaptionLeft, 0);
     m_lbl->setText(QStringLiteral("Label1"));
-    m_lbl->installEventFilter(this);
+    m_pointer.watchPart(m_lbl);
+    m_pointer.setClickArea(m_lbl);
+    connect(&m_pointer, &Pointer::Click, this, &xpgroupbox::Click);
+    connect(&m_pointer, &Pointer::DblClick, this, &xpgroupbox::DblClick);
+    connect(&m_pointer, &Pointer::MouseDown, this, &xpgroupbox::MouseDown);
+    connect(&m_pointer, &Pointer::MouseMove, this, &xpgroupbox::MouseMove);
+    connect(&m_pointer, &Pointer::MouseUp, this, &xpgroupbox::MouseUp);
     m_lbl->setBackground(platform::OleTranslateColor(m_backColor));
     showCaptionColour();
     setSurfaceBackColor(m_backColor);
@@ -65,20 +82,26 @@ bool xpgroupbox::Enabled() const
     return !testAttribute(Qt::WA_ForceDisabled);
 }
 
-void xpgroupbox::setEnabled(bool enabled)
+void xpgroupbox::letEnabled(bool enabled)
 {
-    // The change is reported before the caption's colour follows it.
     {
-        const QScopedValueRollback<bool> holdColour(m_holdCaptionColour, true);
+        const QScopedValueRollback<bool> writing(m_writingEnabled, true);
         QWidget::setEnabled(enabled);
     }
+    enabledWritten();
+}
+
+void xpgroupbox::enabledWritten()
+{
+    // The change is reported before the caption's colour follows it.
+    m_enabledShown = Enabled();
     const QPointer<xpgroupbox> alive(this);
     emit PropertyChanged(QStringLiteral("Enabled"));
     if (alive)
         showCaptionColour();
 }
 
-void xpgroupbox::setFont(const platform::FontRef &font)
+void xpgroupbox::letFont(const platform::FontRef &font)
 {
     m_font = font;
     if (m_font)
@@ -114,15 +137,15 @@ void xpgroupbox::notifyAmbientBackColor()
 void xpgroupbox::InitProperties()
 {
     setCaption(objectName());
-    setEnabled(true);
-    setFont(platform::makeFontRef(xp::hostFont(this)));
+    letEnabled(true);
+    letFont(platform::makeFontRef(xp::hostFont(this)));
     setBackColor(kDefaultBackColor);
 }
 
 void xpgroupbox::ReadProperties(const platform::PropertyBag &bag)
 {
-    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
-    setFont(platform::makeFontRef(
+    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    letFont(platform::makeFontRef(
         bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
     setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
     setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
@@ -162,73 +185,19 @@ void xpgroupbox::showCaptionColour()
         platform::OleTranslateColor(Enabled() ? kCaptionColor : xp::kDisabledTextColor));
 }
 
-void xpgroupbox::raiseMouse(QEvent::Type type, const QMouseEvent *event)
-{
-    short button =
-        platform::buttonCode(type == QEvent::MouseMove ? event->buttons() : event->button());
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(event->position().x());
-    float y = float(event->position().y());
-    if (type == QEvent::MouseButtonPress)
-        emit MouseDown(button, shift, x, y);
-    else if (type == QEvent::MouseMove)
-        emit MouseMove(button, shift, x, y);
-    else
-        emit MouseUp(button, shift, x, y);
-}
-
-bool xpgroupbox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_lbl)
-        return DrawnSurface::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton)
-            m_labelPressed = true;
-        raiseMouse(QEvent::MouseButtonPress, e);
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        // The second press of a double click raises DblClick in place of MouseDown, and its
-        // release raises no Click.
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton) {
-            m_labelDoubleClicked = true;
-            emit DblClick();
-        }
-        return true;
-    }
-    case QEvent::MouseMove:
-        raiseMouse(QEvent::MouseMove, static_cast<QMouseEvent *>(event));
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        const bool left = e->button() == Qt::LeftButton;
-        const bool click = left && m_labelPressed && !m_labelDoubleClicked &&
-                           m_lbl->rect().contains(e->position().toPoint());
-        if (left)
-            m_labelPressed = m_labelDoubleClicked = false;
-        // A host may answer MouseUp by deleting the control: then there is no Click.
-        const QPointer<xpgroupbox> alive(this);
-        raiseMouse(QEvent::MouseButtonRelease, e);
-        if (click && alive)
-            emit Click();
-        return true;
-    }
-    default:
-        return DrawnSurface::eventFilter(watched, event);
-    }
-}
-
 void xpgroupbox::changeEvent(QEvent *event)
 {
     DrawnSurface::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         redraw();
-    } else if (event->type() == QEvent::EnabledChange && !m_holdCaptionColour) {
-        showCaptionColour();
+    } else if (event->type() == QEvent::EnabledChange && !m_writingEnabled) {
+        // Set through QWidget, or the container's flag changed: the same colour, and the
+        // report when the box's own flag changed.
+        if (Enabled() != m_enabledShown)
+            enabledWritten();
+        else
+            showCaptionColour();
     }
 }
 
@@ -238,14 +207,15 @@ void xpgroupbox::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    raiseMouse(QEvent::MouseButtonPress, event);
+    m_pointer.press(event);
 }
 
 void xpgroupbox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    mouseOnOwnSurface(event);
     // The second press of a double click on the frame area raises nothing: the control's
     // double-click event belongs to the caption.
+    if (mouseOnOwnSurface(event))
+        m_pointer.secondPress(event);
 }
 
 void xpgroupbox::mouseMoveEvent(QMouseEvent *event)
@@ -254,7 +224,7 @@ void xpgroupbox::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    raiseMouse(QEvent::MouseMove, event);
+    m_pointer.move(event);
 }
 
 void xpgroupbox::mouseReleaseEvent(QMouseEvent *event)
@@ -263,7 +233,7 @@ void xpgroupbox::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    raiseMouse(QEvent::MouseButtonRelease, event);
+    m_pointer.release(event);
 }
 
 void xpgroupbox::resizeEvent(QResizeEvent *event)

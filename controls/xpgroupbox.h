@@ -3,6 +3,7 @@
 // The group box control: a captioned frame that contains other controls.
 
 #include "olecolor.h"
+#include "pointertracker.h"
 #include "propertybag.h"
 #include "stdfont.h"
 #include "surface.h"
@@ -36,11 +37,17 @@ public:
 
     QString Caption() const;
     void setCaption(const QString &caption);
+    // The Enabled property's writer, named apart from QWidget::setEnabled (which a setEnabled
+    // here would hide from a caller holding a QWidget *): the flag, its report, then the caption's
+    // colour. QWidget::setEnabled gives the caption the same colour, reporting only a change of the
+    // flag.
     bool Enabled() const;
-    void setEnabled(bool enabled);
+    void letEnabled(bool enabled);
+    // The Font property's writer, named apart from QWidget::setFont: keeps the font object and
+    // makes it the control's and the caption's font. A QFont given through QWidget::setFont reaches
+    // the caption as well.
     platform::FontRef Font() const { return m_font; }
-    void setFont(const platform::FontRef &font);
-    using QWidget::setFont;
+    void letFont(const platform::FontRef &font);
     platform::OLE_COLOR BackColor() const { return m_backColor; }
     void setBackColor(platform::OLE_COLOR color);
 
@@ -57,7 +64,6 @@ signals:
     void PropertyChanged(const QString &key);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -67,15 +73,15 @@ protected:
     void drawSurface() override;
 
 private:
+    void enabledWritten(); // the report, then the caption's colour
     void showCaptionColour();
     void notifyAmbientBackColor();
-    void raiseMouse(QEvent::Type type, const QMouseEvent *event);
 
     QImage m_img;            // the frame picture
     xp::CaptionLabel *m_lbl; // the caption, found by its object name "lbl"
+    platform::PointerTracker m_pointer;
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
-    bool m_labelPressed = false;
-    bool m_labelDoubleClicked = false;
-    bool m_holdCaptionColour = false; // setEnabled colours the caption after its report
+    bool m_writingEnabled = false; // letEnabled colours the caption after its report
+    bool m_enabledShown = true;    // the flag as last reported
 };

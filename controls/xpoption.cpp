@@ -8,31 +8,60 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
 namespace xp {
 
+namespace {
+
+using Pointer = platform::PointerTracker;
+
+// A press shows the pressed look before MouseDown; a release leaves the look to the click,
+// which shows the resting look once the value has changed; the hover timer runs from creation.
+Pointer::Design pointerDesign(bool restBeforeMouseOut)
+{
+    Pointer::Design d;
+    d.hover = Pointer::Hover::RunsFromCreation;
+    d.pressLook = Pointer::When::Before;
+    d.clickLook = Pointer::When::After;
+    d.hoverEndLook = restBeforeMouseOut ? Pointer::When::Before : Pointer::When::After;
+    d.movesInsideOnly = true;
+    return d;
+}
+
+} // namespace
+
 OptionControl::OptionControl(QWidget *parent, Behaviour behaviour)
     : DrawnSurface(parent)
-    , m_behaviour(behaviour)
     , m_p(new PictureView(this))
     , m_lbl(new CaptionLabel(this))
-    , m_timer1(new QTimer(this))
+    , m_pointer(this, pointerDesign(behaviour.restBeforeMouseOut), [this] { showLook(); })
 {
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
     m_p->setObjectName(QStringLiteral("p"));
     m_lbl->setObjectName(QStringLiteral("lbl"));
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_lbl->setFont(font());
-    m_p->installEventFilter(this);
-    m_lbl->installEventFilter(this);
+    // A move over the caption (and over the radio button's bullet) counts at the part's
+    // top-left corner; the check box's picture passes its own coordinates.
+    const auto topLeftOf = [](const QWidget *part) {
+        return [part] {
+            return QPointF(part->pos());
+        };
+    };
+    if (behaviour.boxMovesAtTopLeft)
+        m_pointer.watchPart(m_p, topLeftOf(m_p));
+    else
+        m_pointer.watchPart(m_p);
+    m_pointer.watchPart(m_lbl, topLeftOf(m_lbl));
+    m_pointer.setClickAction([this] { clickAction(); });
+    connect(&m_pointer, &Pointer::Click, this, &OptionControl::Click);
+    connect(&m_pointer, &Pointer::MouseOut, this, &OptionControl::MouseOut);
+    connect(&m_pointer, &Pointer::MouseDown, this, &OptionControl::MouseDown);
+    connect(&m_pointer, &Pointer::MouseMove, this, &OptionControl::MouseMove);
+    connect(&m_pointer, &Pointer::MouseUp, this, &OptionControl::MouseUp);
     showCaptionColour();
-    m_timer1->setInterval(kHoverInterval);
-    connect(m_timer1, &QTimer::timeout, this, &OptionControl::onTimer1);
-    m_timer1->start();
 }
 
 OptionControl::~OptionControl() = default;
@@ -62,17 +91,25 @@ bool OptionControl::Enabled() const
     return !testAttribute(Qt::WA_ForceDisabled);
 }
 
-void OptionControl::setEnabled(bool enabled)
+void OptionControl::letEnabled(bool enabled)
 {
-    QWidget::setEnabled(enabled);
-    if (enabled)
+    {
+        const QScopedValueRollback<bool> writing(m_writingEnabled, true);
+        QWidget::setEnabled(enabled);
+    }
+    showEnabled();
+}
+
+void OptionControl::showEnabled()
+{
+    if (Enabled())
         ShowResting();
     else
         ShowDisabled();
     showCaptionColour();
 }
 
-void OptionControl::setFont(const platform::FontRef &font)
+void OptionControl::letFont(const platform::FontRef &font)
 {
     m_font = font;
     if (m_font)
@@ -104,9 +141,9 @@ void OptionControl::setForeColor(platform::OLE_COLOR color)
 void OptionControl::InitProperties()
 {
     setCaption(objectName());
-    setEnabled(true);
+    letEnabled(true);
     initValue();
-    setFont(platform::makeFontRef(hostFont(this)));
+    letFont(platform::makeFontRef(hostFont(this)));
     setBackColor(kDefaultBackColor);
     setForeColor(kDefaultForeColor);
 }
@@ -115,8 +152,8 @@ void OptionControl::ReadProperties(const platform::PropertyBag &bag)
 {
     readValue(bag);
     setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
-    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
-    setFont(
+    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    letFont(
         platform::makeFontRef(bag.read<platform::StdFont>(QStringLiteral("Font"), hostFont(this))));
     setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
     setForeColor(bag.read<platform::OLE_COLOR>(QStringLiteral("ForeColor"), kDefaultForeColor));
@@ -136,25 +173,41 @@ void OptionControl::WriteProperties(platform::PropertyBag &bag) const
                       QVariant::fromValue(kDefaultForeColor));
 }
 
+int OptionControl::lookPicture(int base, bool enabled, bool down, bool hot)
+{
+    if (base < 0)
+        return -1;
+    if (!enabled)
+        return base + DisabledLook;
+    if (down)
+        return base + PressedLook;
+    if (hot)
+        return base + HotLook;
+    return base + NormalLook;
+}
+
 void OptionControl::ShowResting()
 {
-    if (Enabled())
-        showLook(NormalLook);
-    else
-        ShowDisabled();
+    m_pointer.rest();
+    showLook();
 }
 
 void OptionControl::ShowDisabled()
 {
-    showLook(DisabledLook);
+    m_pointer.rest();
+    const int shown = pictureFor(false, false, false);
+    if (shown < 0)
+        return; // a value without a picture keeps the one shown
+    m_shown = shown;
+    m_p->setPicture(picture(m_shown));
 }
 
-void OptionControl::showLook(int look)
+void OptionControl::showLook()
 {
-    const int base = pictureBase();
-    if (base < 0)
-        return; // a value without a picture keeps the one shown
-    m_shown = base + look;
+    const int shown = pictureFor(Enabled(), m_pointer.down(), m_pointer.hot());
+    if (shown < 0)
+        return;
+    m_shown = shown;
     m_p->setPicture(picture(m_shown));
 }
 
@@ -177,124 +230,14 @@ void OptionControl::layOut()
                 centredTop(m_lbl->height() * platform::TwipsPerPixelY()));
 }
 
-void OptionControl::onTimer1()
-{
-    const QPoint at = platform::ScreenToClient(this, platform::GetCursorPos());
-    if (at.x() >= 0 && at.y() >= 0 && at.x() <= width() && at.y() <= height())
-        return;
-    if (m_behaviour.restBeforeMouseOut)
-        ShowResting();
-    m_timer1->stop();
-    const QPointer<OptionControl> alive(this);
-    emit MouseOut();
-    if (alive && !m_behaviour.restBeforeMouseOut)
-        ShowResting();
-}
-
-void OptionControl::press(const QMouseEvent *event, QPointF at)
-{
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = true;
-    if (Enabled())
-        showLook(PressedLook);
-    short button = platform::buttonCode(event->button());
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    emit MouseDown(button, shift, x, y);
-}
-
-void OptionControl::moveTo(const QMouseEvent *event, QPointF at)
-{
-    // A running countdown is left alone: restarting it at every move would hold back the
-    // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1->isActive())
-        m_timer1->start();
-    if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height())
-        return;
-    short button = platform::buttonCode(event->buttons());
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    const QPointer<OptionControl> alive(this);
-    emit MouseMove(button, shift, x, y);
-    if (alive && Enabled())
-        showLook(button == 1 ? PressedLook : HotLook);
-}
-
-void OptionControl::release(const QMouseEvent *event, QPointF at)
-{
-    const QPoint onControl = mapFromGlobal(event->globalPosition().toPoint());
-    const bool click =
-        event->button() == Qt::LeftButton && m_leftPressed && rect().contains(onControl);
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = false;
-    short button = platform::buttonCode(event->button());
-    short shift = platform::shiftCode(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    // A host may answer any event by deleting the control: nothing more happens then.
-    const QPointer<OptionControl> alive(this);
-    emit MouseUp(button, shift, x, y);
-    if (!click || !alive)
-        return;
-    emit Click();
-    if (alive)
-        clickAction();
-}
-
-void OptionControl::secondPress()
-{
-    // The second press of a double click: these controls have no double-click event, so it
-    // raises nothing, keeps the look and gives no second Click; its release is still passed on.
-    m_leftPressed = false;
-}
-
-bool OptionControl::eventFilter(QObject *watched, QEvent *event)
-{
-    QWidget *part = watched == m_p     ? static_cast<QWidget *>(m_p)
-                    : watched == m_lbl ? static_cast<QWidget *>(m_lbl)
-                                       : nullptr;
-    if (!part)
-        return DrawnSurface::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        press(e, e->position());
-        return true;
-    }
-    case QEvent::MouseButtonDblClick:
-        secondPress();
-        return true;
-    case QEvent::MouseMove: {
-        // A move over the caption (and over the radio button's bullet) counts at the part's
-        // top-left corner; the check box's picture passes its own coordinates. A move the part
-        // receives while it holds the pointer elsewhere counts where the pointer is.
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (!part->rect().contains(e->position().toPoint()))
-            moveTo(e, part->mapToParent(e->position()));
-        else if (part == m_lbl || m_behaviour.boxMovesAtTopLeft)
-            moveTo(e, QPointF(part->pos()));
-        else
-            moveTo(e, e->position());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        release(e, e->position());
-        return true;
-    }
-    default:
-        return DrawnSurface::eventFilter(watched, event);
-    }
-}
-
 void OptionControl::changeEvent(QEvent *event)
 {
     DrawnSurface::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         layOut();
+    } else if (event->type() == QEvent::EnabledChange && !m_writingEnabled) {
+        showEnabled(); // set through QWidget, or the container's flag changed
     }
 }
 
@@ -310,22 +253,22 @@ void OptionControl::keyReleaseEvent(QKeyEvent *event)
 
 void OptionControl::mousePressEvent(QMouseEvent *event)
 {
-    press(event, event->position());
+    m_pointer.press(event);
 }
 
-void OptionControl::mouseDoubleClickEvent(QMouseEvent *)
+void OptionControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    secondPress();
+    m_pointer.secondPress(event);
 }
 
 void OptionControl::mouseMoveEvent(QMouseEvent *event)
 {
-    moveTo(event, event->position());
+    m_pointer.move(event);
 }
 
 void OptionControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    release(event, event->position());
+    m_pointer.release(event);
 }
 
 void OptionControl::resizeEvent(QResizeEvent *event)

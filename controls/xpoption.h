@@ -3,13 +3,12 @@
 // The base of the check box and radio button controls: picture, caption, hover, Click.
 
 #include "olecolor.h"
+#include "pointertracker.h"
 #include "propertybag.h"
 #include "stdfont.h"
 #include "surface.h"
 
 #include <QImage>
-
-class QTimer;
 
 namespace xp {
 
@@ -18,8 +17,9 @@ class PictureView;
 
 // What the check box and the radio button share: a 16 x 16 picture area at the left and a
 // caption to its right, both vertically centred; the face picture chosen as base + look for
-// the current value; hover tracking with a 10 ms timer that runs from creation; a click that
-// raises Click before the value changes; keys passed on; the persisted keys other than Value.
+// the current value and the pointer's look; hover tracking with a 10 ms timer that runs from
+// creation; a click that raises Click before the value changes; keys passed on; the persisted
+// keys other than Value.
 class OptionControl : public platform::DrawnSurface
 {
     Q_OBJECT
@@ -27,7 +27,6 @@ public:
     enum Look : int { NormalLook = 0, HotLook = 1, PressedLook = 2, DisabledLook = 3 };
     static constexpr int kBoxTwips = 240;
     static constexpr int kCaptionLeftTwips = 480;
-    static constexpr int kHoverInterval = 10; // ms
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::SysColor::ButtonFace;
     static constexpr platform::OLE_COLOR kDefaultForeColor = platform::RGB(0, 0, 0);
 
@@ -35,11 +34,16 @@ public:
 
     QString Caption() const;
     void setCaption(const QString &caption);
+    // The Enabled property's writer, named apart from QWidget::setEnabled (which a setEnabled
+    // here would hide from a caller holding a QWidget *): the flag, then the resting or disabled
+    // look and the caption colour. QWidget::setEnabled reaches the same code.
     bool Enabled() const;
-    void setEnabled(bool enabled);
+    void letEnabled(bool enabled);
+    // The Font property's writer, named apart from QWidget::setFont: keeps the font object and
+    // makes it the control's and the caption's font. A QFont given through QWidget::setFont reaches
+    // the caption as well.
     platform::FontRef Font() const { return m_font; }
-    void setFont(const platform::FontRef &font);
-    using QWidget::setFont;
+    void letFont(const platform::FontRef &font);
     platform::OLE_COLOR BackColor() const { return m_backColor; }
     void setBackColor(platform::OLE_COLOR color);
     platform::OLE_COLOR ForeColor() const { return m_foreColor; }
@@ -54,6 +58,9 @@ public:
 
     // The picture index shown, -1 before any.
     int shownPicture() const { return m_shown; }
+    // The picture of a look of the value whose pictures start at `base`: disabled over
+    // everything, then pressed, then hot, then normal; -1 for a value without pictures.
+    static int lookPicture(int base, bool enabled, bool down, bool hot);
 
 signals:
     void Click();
@@ -73,21 +80,20 @@ protected:
         bool restBeforeMouseOut; // hover end: resting look before MouseOut, or after it
         bool boxMovesAtTopLeft;  // a move over the picture counts at its top-left corner
     };
+    // The picture for the current value, as the control's cellFor works it out.
+    virtual int pictureFor(bool enabled, bool down, bool hot) const = 0;
     OptionControl(QWidget *parent, Behaviour behaviour);
     // Lays out, shows the resting look and takes the background colour; the derived
     // constructor calls it once its pictures are in place.
     void start();
 
-    // The picture base of the current Value, or -1 for a value that has no picture.
-    virtual int pictureBase() const = 0;
     virtual QImage picture(int index) const = 0;
-    // What a click does after Click has been raised.
+    // What a click does after Click has been raised, before the resting look.
     virtual void clickAction() = 0;
     virtual void initValue() = 0;
     virtual void readValue(const platform::PropertyBag &bag) = 0;
     virtual void writeValue(platform::PropertyBag &bag) const = 0;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -98,26 +104,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showLook(int look);
+    void showLook(); // the picture for the pointer's look and the value
+    void showEnabled();
     void showCaptionColour();
     void layOut();
-    void onTimer1();
-    void press(const QMouseEvent *event, QPointF at);
-    void secondPress();
-    void moveTo(const QMouseEvent *event, QPointF at);
-    void release(const QMouseEvent *event, QPointF at);
 
-    Behaviour m_behaviour;
     // The parts, found by their object names: the picture "p", the caption "lbl" and the hover
     // timer "Timer1".
     PictureView *m_p;
     CaptionLabel *m_lbl;
-    QTimer *m_timer1;
+    platform::PointerTracker m_pointer;
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     platform::OLE_COLOR m_foreColor = kDefaultForeColor;
     int m_shown = -1;
-    bool m_leftPressed = false;
+    bool m_writingEnabled = false;
 };
 
 } // namespace xp

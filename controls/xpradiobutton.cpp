@@ -25,6 +25,11 @@ int xpradiobutton::pictureBaseFor(short value)
     return -1;
 }
 
+int xpradiobutton::cellFor(bool enabled, bool down, bool hot, short value)
+{
+    return lookPicture(pictureBaseFor(value), enabled, down, hot);
+}
+
 void xpradiobutton::setValue(short value)
 {
     m_value = value;
@@ -51,11 +56,8 @@ void xpradiobutton::clickAction()
     } else {
         setValue(0);
     }
-    if (!alive)
-        return;
-    setValue(-1);
     if (alive)
-        ShowResting();
+        setValue(-1);
 }
 
 void xpradiobutton::initValue()

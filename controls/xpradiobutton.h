@@ -23,13 +23,18 @@ public:
 
     // The picture base of a value: 0 for False (0), 4 for True (-1), -1 for other values.
     static int pictureBaseFor(short value);
+    // The picture shown for a value and the pointer's look, -1 for a value without pictures.
+    static int cellFor(bool enabled, bool down, bool hot, short value);
 
     // True is -1, False 0; other values are kept but show no picture of their own.
     short Value() const { return m_value; }
     void setValue(short value);
 
 protected:
-    int pictureBase() const override { return pictureBaseFor(m_value); }
+    int pictureFor(bool enabled, bool down, bool hot) const override
+    {
+        return cellFor(enabled, down, hot, m_value);
+    }
     QImage picture(int index) const override { return m_img.at(size_t(index)); }
     void clickAction() override;
     void initValue() override;

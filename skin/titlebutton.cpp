@@ -1,29 +1,56 @@
 #include "titlebutton.h"
 
 #include "gdi.h"
-#include "seams.h"
 #include "twips.h"
-#include "vbevents.h"
 
 #include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
+
+namespace {
+
+using Pointer = platform::PointerTracker;
+
+// A press shows the pressed face before MouseDown; the hover timer runs from creation and its
+// end shows the normal face after MouseOut.
+Pointer::Design pointerDesign(Pointer::When releaseLook, Pointer::When clickLook)
+{
+    Pointer::Design d;
+    d.hover = Pointer::Hover::RunsFromCreation;
+    d.pressLook = Pointer::When::Before;
+    d.releaseLook = releaseLook;
+    d.clickLook = clickLook;
+    d.hoverEndLook = Pointer::When::After;
+    d.movesInsideOnly = true;
+    return d;
+}
+
+} // namespace
 
 bool TitleButton::inside(QPointF p, QSizeF s)
 {
-    return p.x() >= 0 && p.y() >= 0 && p.x() <= s.width() && p.y() <= s.height();
+    return Pointer::inside(p, s);
 }
 
-TitleButton::TitleButton(QWidget *parent)
+TitleButton::TitleButton(QWidget *parent, Pointer::When releaseLook, Pointer::When clickLook)
     : DrawnSurface(parent)
-    , m_timer1(new QTimer(this))
+    , m_pointer(this, pointerDesign(releaseLook, clickLook), [this] { showFace(); })
 {
-    setMouseTracking(true);
     setFixedSize(platform::twipsToPixelsX(kSizeTwips), platform::twipsToPixelsY(kSizeTwips));
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(kTimerInterval);
-    connect(m_timer1, &QTimer::timeout, this, &TitleButton::Timer1_Timer);
-    m_timer1->start();
+    connect(&m_pointer, &Pointer::Click, this, &TitleButton::Click);
+    connect(&m_pointer, &Pointer::MouseOut, this, &TitleButton::MouseOut);
+    connect(&m_pointer, &Pointer::MouseDown, this, &TitleButton::MouseDown);
+    connect(&m_pointer, &Pointer::MouseMove, this, &TitleButton::MouseMove);
+    connect(&m_pointer, &Pointer::MouseUp, this, &TitleButton::MouseUp);
+}
+
+void TitleButton::showRestingFace()
+{
+    m_pointer.rest();
+    showFace();
+}
+
+void TitleButton::showFace()
+{
+    showCell(faceFor(ownEnabled(), m_pointer.down(), m_pointer.hot()));
 }
 
 void TitleButton::showCell(int cell)
@@ -36,65 +63,29 @@ void TitleButton::showCell(int cell)
     update();
 }
 
-void TitleButton::setOwnEnabled(bool enabled)
+void TitleButton::changeEvent(QEvent *event)
 {
-    m_enabled = enabled;
-    QWidget::setEnabled(enabled);
+    DrawnSurface::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        enabledChanged();
 }
 
 void TitleButton::mousePressEvent(QMouseEvent *event)
 {
-    m_clickArmed = event->button() == Qt::LeftButton;
-    showCell(Pressed);
-    platform::raiseMouse(this, &TitleButton::MouseDown, event);
+    m_pointer.press(event);
 }
 
-void TitleButton::mouseDoubleClickEvent(QMouseEvent *)
+void TitleButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click: these buttons have no double-click event, so it
-    // raises nothing and gives no second Click.
-    m_clickArmed = false;
+    m_pointer.secondPress(event);
 }
 
 void TitleButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicked = m_clickArmed && event->button() == Qt::LeftButton &&
-                         rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_clickArmed = false;
-    faceAtRelease();
-    // A host may answer any event by deleting the button: nothing more happens then.
-    const QPointer<TitleButton> alive(this);
-    platform::raiseMouse(this, &TitleButton::MouseUp, event);
-    if (clicked && alive) {
-        faceAtClick();
-        emit Click();
-    }
+    m_pointer.release(event);
 }
 
 void TitleButton::mouseMoveEvent(QMouseEvent *event)
 {
-    // A running countdown is left alone: restarting it at every move would hold back the
-    // hover's end for as long as the pointer keeps moving.
-    if (!m_timer1->isActive())
-        m_timer1->start();
-    if (!inside(event->position(), size()))
-        return;
-    const QPointer<TitleButton> alive(this);
-    platform::raiseMouse(this, &TitleButton::MouseMove, event);
-    if (!alive)
-        return;
-    showCell(platform::buttonCode(event->buttons()) == 1 ? Pressed : Hover);
-}
-
-void TitleButton::Timer1_Timer()
-{
-    const QPoint p = platform::ScreenToClient(this, platform::GetCursorPos());
-    if (inside(p, size()))
-        return;
-    m_timer1->stop();
-    const QPointer<TitleButton> alive(this);
-    emit MouseOut();
-    if (alive && m_enabled)
-        showCell(Normal);
+    m_pointer.move(event);
 }

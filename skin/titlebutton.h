@@ -1,11 +1,10 @@
 #pragma once
 
-// The base of the title-bar buttons: sprite faces, hover tracking, Click.
+// The base of the title-bar buttons: sprite faces, the pointer's looks, Click.
 
 #include "pictureclip.h"
+#include "pointertracker.h"
 #include "surface.h"
-
-class QTimer;
 
 // What the title-bar buttons share: a fixed 21 x 21 face cut from a sprite strip, the faces
 // for pressing and hovering, a 10 ms hover timer that reads the pointer through the platform
@@ -15,15 +14,12 @@ class TitleButton : public platform::DrawnSurface
     Q_OBJECT
 public:
     static constexpr int kSizeTwips = 315;
-    static constexpr int kTimerInterval = 10;
     // Cells of every strip.
     enum Cell { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 
     // Whether a point in the button's own coordinates counts as inside; the column x = width
     // and the row y = height, one past the face, still do.
     static bool inside(QPointF point, QSizeF size);
-
-    explicit TitleButton(QWidget *parent = nullptr);
 
     // The cell the face shows, and the strip it is cut from.
     int FaceCell() const { return m_cell; }
@@ -39,25 +35,30 @@ signals:
     void PropertyChanged(const QString &key);
 
 protected:
+    // The buttons differ in when a release and a click show the normal face.
+    TitleButton(QWidget *parent, platform::PointerTracker::When releaseLook,
+                platform::PointerTracker::When clickLook);
+
+    // The cell for the pointer's look and the button's state, as the button's cellFor gives.
+    virtual int faceFor(bool enabled, bool down, bool hot) const = 0;
+    // What the button shows when its enabled state changes.
+    virtual void enabledChanged() {}
+    // The normal look, then the face for it.
+    void showRestingFace();
     // Shows a cell of the current strip, drawn unscaled at the top-left corner.
     void showCell(int cell);
     // The control's own enabled state, as its host set it.
-    bool ownEnabled() const { return m_enabled; }
-    void setOwnEnabled(bool enabled);
-    // The face changes that differ between the buttons: at a release and at a click.
-    virtual void faceAtRelease() = 0;
-    virtual void faceAtClick() = 0;
+    bool ownEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void Timer1_Timer();
+    void showFace();
 
     int m_cell = Normal;
-    bool m_enabled = true;
-    bool m_clickArmed = false;
-    QTimer *m_timer1; // the hover timer, found by its object name "Timer1"
+    platform::PointerTracker m_pointer; // its hover timer is the part "Timer1"
 };

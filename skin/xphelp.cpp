@@ -9,24 +9,31 @@ constexpr int kStripCells = TitleButton::Pressed + 1;
 
 } // namespace
 
+// A release leaves the face as it is; a click shows the normal face before Click.
 xphelp::xphelp(QWidget *parent)
-    : TitleButton(parent)
+    : TitleButton(parent, platform::PointerTracker::When::Never,
+                  platform::PointerTracker::When::Before)
     , m_pc1(skinPicture("help.png"), 1, kStripCells)
 {
     showCell(Normal);
 }
 
+int xphelp::cellFor(bool down, bool hot)
+{
+    if (down)
+        return Pressed;
+    if (hot)
+        return Hover;
+    return Normal;
+}
+
 void xphelp::ReadProperties(const platform::PropertyBag &bag)
 {
-    setOwnEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    // The state alone: the face is not changed.
+    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
 }
 
 void xphelp::WriteProperties(platform::PropertyBag &bag) const
 {
     bag.WriteProperty(QStringLiteral("Enabled"), ownEnabled(), true);
-}
-
-void xphelp::faceAtClick()
-{
-    showCell(Normal);
 }

@@ -13,6 +13,9 @@ class xphelp : public TitleButton
 public:
     explicit xphelp(QWidget *parent = nullptr);
 
+    // The cell shown: pressed, then hover; the button has no disabled face.
+    static int cellFor(bool down, bool hot);
+
     // Persistence: "Enabled" (default true), the button's own enabled state. It has no public
     // property; loading sets the state without changing the face.
     void InitProperties() {}
@@ -22,8 +25,7 @@ public:
     const platform::PictureClip &strip() const override { return m_pc1; }
 
 protected:
-    void faceAtRelease() override {}
-    void faceAtClick() override;
+    int faceFor(bool, bool down, bool hot) const override { return cellFor(down, hot); }
 
 private:
     platform::PictureClip m_pc1;

@@ -16,8 +16,10 @@ platform::PictureClip glyphStrip(const char *file)
 
 } // namespace
 
+// A release shows the normal face before MouseUp; a click changes nothing more.
 xptopbuttons::xptopbuttons(QWidget *parent)
-    : TitleButton(parent)
+    : TitleButton(parent, platform::PointerTracker::When::Before,
+                  platform::PointerTracker::When::Never)
     , m_pc{glyphStrip("close.png"), glyphStrip("maximize.png"), glyphStrip("minimize.png"),
            glyphStrip("restore.png")}
 {
@@ -25,16 +27,27 @@ xptopbuttons::xptopbuttons(QWidget *parent)
     showCell(Normal);
 }
 
+int xptopbuttons::cellFor(bool enabled, bool down, bool hot)
+{
+    if (!enabled)
+        return Disabled;
+    if (down)
+        return Pressed;
+    if (hot)
+        return Hover;
+    return Normal;
+}
+
 void xptopbuttons::InitProperties()
 {
     setValue(0);
-    setEnabled(true);
+    letEnabled(true);
 }
 
 void xptopbuttons::ReadProperties(const platform::PropertyBag &bag)
 {
     m_value = bag.read<qint32>(QStringLiteral("Value"), 0);
-    setEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
 }
 
 void xptopbuttons::WriteProperties(platform::PropertyBag &bag) const
@@ -52,25 +65,25 @@ void xptopbuttons::setValue(int value)
         Refresh();
 }
 
-void xptopbuttons::setEnabled(bool enabled)
+void xptopbuttons::letEnabled(bool enabled)
 {
-    setOwnEnabled(enabled);
-    showCell(enabled ? Normal : Disabled);
+    const bool changes = enabled != Enabled();
+    QWidget::setEnabled(enabled);
+    if (!changes)
+        showRestingFace(); // no change to hear of, the face still follows the writer
+}
+
+void xptopbuttons::enabledChanged()
+{
+    showRestingFace();
 }
 
 void xptopbuttons::Refresh()
 {
     if (m_value >= Close && m_value <= Restore)
         m_glyph = short(m_value);
-    showCell(Enabled() ? Normal : Disabled);
+    showRestingFace();
 }
-
-void xptopbuttons::faceAtRelease()
-{
-    showCell(Normal);
-}
-
-void xptopbuttons::faceAtClick() {}
 
 void xptopbuttons::showEvent(QShowEvent *event)
 {

@@ -14,11 +14,14 @@ class xptopbuttons : public TitleButton
 {
     Q_OBJECT
     Q_PROPERTY(int Value READ Value WRITE setValue)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE letEnabled)
 public:
     enum Glyph { Close = 0, Maximize = 1, Minimize = 2, Restore = 3 };
 
     explicit xptopbuttons(QWidget *parent = nullptr);
+
+    // The cell of a strip shown: disabled over everything, then pressed, then hover.
+    static int cellFor(bool enabled, bool down, bool hot);
 
     // Persistence: "Value" (default 0) and "Enabled" (default true). Loading stores Value
     // without refreshing the face; the glyph follows at the next refresh (when shown).
@@ -30,17 +33,20 @@ public:
     int Value() const { return m_value; }
     void setValue(int value);
     // The button's own enabled state: enabled shows the normal face, disabled the faded one.
-    // Not reported to the designer.
+    // Not reported to the designer. QWidget::setEnabled shows the same face.
     bool Enabled() const { return ownEnabled(); }
-    void setEnabled(bool enabled);
+    void letEnabled(bool enabled);
 
     // The strip in use (0 to 3), following Value when Value is 0 to 3.
     short GlyphIndex() const { return m_glyph; }
     const platform::PictureClip &strip() const override { return m_pc[size_t(m_glyph)]; }
 
 protected:
-    void faceAtRelease() override;
-    void faceAtClick() override;
+    int faceFor(bool enabled, bool down, bool hot) const override
+    {
+        return cellFor(enabled, down, hot);
+    }
+    void enabledChanged() override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -155,6 +155,37 @@ private slots:
         QCOMPARE(click.count(), clicks);
     }
 
+    // The cell each button shows, worked out from its state alone: pressed over hover, and for
+    // the caption buttons the faded cell over every look; the help button has no faded cell.
+    void cellFromState_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("hot");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("top: normal") << "top" << true << false << false << 0;
+        QTest::newRow("top: hover") << "top" << true << false << true << 1;
+        QTest::newRow("top: pressed over hover") << "top" << true << true << true << 2;
+        QTest::newRow("top: disabled") << "top" << false << false << false << 3;
+        QTest::newRow("top: disabled over pressed") << "top" << false << true << false << 3;
+        QTest::newRow("help: normal") << "help" << true << false << false << 0;
+        QTest::newRow("help: hover") << "help" << true << false << true << 1;
+        QTest::newRow("help: pressed") << "help" << true << true << false << 2;
+        QTest::newRow("help: disabled keeps the look") << "help" << false << false << true << 1;
+    }
+    void cellFromState()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, enabled);
+        QFETCH(bool, down);
+        QFETCH(bool, hot);
+        QFETCH(int, cell);
+        QCOMPARE(kind == QLatin1String("top") ? xptopbuttons::cellFor(enabled, down, hot)
+                                              : xphelp::cellFor(down, hot),
+                 cell);
+    }
+
     // The hover timer counts the column and row one past the face as inside.
     void hoverTimerBound_data()
     {
@@ -267,14 +298,14 @@ private slots:
         b.setValue(2);
         QSignalSpy changed(&b, &xptopbuttons::PropertyChanged);
         QSignalSpy click(&b, &TitleButton::Click);
-        b.setEnabled(false);
+        b.letEnabled(false);
         QCOMPARE(b.FaceCell(), 3);
         QVERIFY(showsCell(&b, 3));
         QVERIFY(!b.isEnabled()); // receives no mouse input
         b.setValue(0);           // a refresh keeps the faded face, now of the close strip
         QCOMPARE(b.FaceCell(), 3);
         QCOMPARE(b.strip().Picture(), glyphStrip(0).Picture());
-        b.setEnabled(true);
+        b.letEnabled(true);
         QCOMPARE(b.FaceCell(), 0);
         QCOMPARE(changed.count(), 1); // only the Value write
     }
@@ -315,7 +346,7 @@ private slots:
         QCOMPARE(bag.count(), 0);
 
         b.setValue(2);
-        b.setEnabled(false);
+        b.letEnabled(false);
         b.WriteProperties(bag);
         QCOMPARE(bag.value(QStringLiteral("VALUE")).toInt(), 2);
         QCOMPARE(bag.value(QStringLiteral("enabled")).toBool(), false);

@@ -38,6 +38,8 @@ private slots:
     void clickRaisesClickBeforeTheValueChanges();
     void doubleClickTogglesOnce_data();
     void doubleClickTogglesOnce();
+    void cellFromState_data();
+    void cellFromState();
     void looksFromThePointer_data();
     void looksFromThePointer();
     void quickDragOutsideEndsAtTheNextTick();
@@ -169,6 +171,37 @@ void tst_xpcheckbox::doubleClickTogglesOnce()
     QCOMPARE(m_box->Value(), 1);
 }
 
+// The sprite cell, worked out from the value and the pointer's look: the value picks the four
+// cells, disabled wins over every look, pressed over hot; a value without cells shows none.
+void tst_xpcheckbox::cellFromState_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("unchecked") << true << false << false << 0 << 0;
+    QTest::newRow("unchecked, hot") << true << false << true << 0 << 1;
+    QTest::newRow("checked, pressed") << true << true << false << 1 << 6;
+    QTest::newRow("checked, pressed over hot") << true << true << true << 1 << 6;
+    QTest::newRow("checked, disabled") << false << false << false << 1 << 7;
+    QTest::newRow("grayed") << true << false << false << 2 << 8;
+    QTest::newRow("grayed, hot") << true << false << true << 2 << 9;
+    QTest::newRow("grayed, disabled over pressed") << false << true << false << 2 << 11;
+    QTest::newRow("value 3 has no cell") << true << false << true << 3 << -1;
+    QTest::newRow("value -1 has no cell") << false << false << false << -1 << -1;
+}
+
+void tst_xpcheckbox::cellFromState()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, down);
+    QFETCH(bool, hot);
+    QFETCH(int, value);
+    QFETCH(int, cell);
+    QCOMPARE(xpcheckbox::cellFor(enabled, down, hot, value), cell);
+}
+
 void tst_xpcheckbox::looksFromThePointer_data()
 {
     QTest::addColumn<int>("value");
@@ -227,13 +260,13 @@ void tst_xpcheckbox::disabling()
     m_box->setForeColor(RGB(128, 0, 0));
     m_box->setValue(1);
     QSignalSpy changed(m_box, &xpcheckbox::PropertyChanged);
-    m_box->setEnabled(false);
+    m_box->letEnabled(false);
     QCOMPARE(m_box->shownPicture(), 7);
     QCOMPARE(lbl(m_box)->textColor(), QColor(161, 161, 146));
     m_box->setValue(0);
     QCOMPARE(m_box->shownPicture(), 3);
     m_box->setValue(1);
-    m_box->setEnabled(true);
+    m_box->letEnabled(true);
     QCOMPARE(m_box->shownPicture(), 4);
     QCOMPARE(lbl(m_box)->textColor(), QColor(128, 0, 0));
     // Enabled is not reported.
@@ -316,8 +349,8 @@ void tst_xpcheckbox::persistence()
 
     m_box->setValue(2);
     m_box->setCaption(QStringLiteral("记住我"));
-    m_box->setEnabled(false);
-    m_box->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
+    m_box->letEnabled(false);
+    m_box->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
     m_box->setBackColor(RGB(240, 232, 216));
     m_box->setForeColor(RGB(0, 0, 192));
     m_box->WriteProperties(bag);

@@ -88,6 +88,8 @@ private slots:
     void dragOutAndBackIn();
     void quickDragOutsideEndsAtTheNextTick();
     void clickAfterRestingLook();
+    void cellFromState_data();
+    void cellFromState();
     void restingLookFromStateAndEnabled_data();
     void restingLookFromStateAndEnabled();
     void disablingGreysCaption();
@@ -340,6 +342,35 @@ void tst_xpcmdbutton::clickAfterRestingLook()
                                  QStringLiteral("Click"), QStringLiteral("MouseUp")}));
 }
 
+// The cell shown, worked out from the button's state alone: disabled over every look, pressed
+// over hot, and the resting cell State chose otherwise.
+void tst_xpcmdbutton::cellFromState_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<int>("restingCell");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("resting, normal") << true << false << false << 0 << 0;
+    QTest::newRow("resting, emphasised") << true << false << false << 4 << 4;
+    QTest::newRow("hot") << true << false << true << 4 << 3;
+    QTest::newRow("pressed") << true << true << false << 0 << 1;
+    QTest::newRow("pressed over hot") << true << true << true << 4 << 1;
+    QTest::newRow("disabled, resting") << false << false << false << 4 << 2;
+    QTest::newRow("disabled over pressed") << false << true << false << 0 << 2;
+    QTest::newRow("disabled over hot") << false << false << true << 0 << 2;
+}
+
+void tst_xpcmdbutton::cellFromState()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, down);
+    QFETCH(bool, hot);
+    QFETCH(int, restingCell);
+    QFETCH(int, cell);
+    QCOMPARE(int(xpcmdbutton::cellFor(enabled, down, hot, short(restingCell))), cell);
+}
+
 void tst_xpcmdbutton::restingLookFromStateAndEnabled_data()
 {
     QTest::addColumn<QList<int>>("states");
@@ -360,7 +391,7 @@ void tst_xpcmdbutton::restingLookFromStateAndEnabled()
     QFETCH(bool, enabled);
     QFETCH(int, cell);
     QFETCH(int, restingCell);
-    m_b->setEnabled(enabled);
+    m_b->letEnabled(enabled);
     for (int s : states)
         m_b->setState(s);
     QCOMPARE(m_b->State(), states.last());
@@ -372,11 +403,11 @@ void tst_xpcmdbutton::disablingGreysCaption()
 {
     m_b->setCaption(QStringLiteral("搜索>>"));
     QSignalSpy changed(m_b, &xpcmdbutton::PropertyChanged);
-    m_b->setEnabled(false);
+    m_b->letEnabled(false);
     QCOMPARE(cellShown(*m_b), 2);
     QCOMPARE(lbl(m_b)->textColor(), QColor(161, 161, 146));
     QVERIFY(!m_b->Enabled());
-    m_b->setEnabled(true);
+    m_b->letEnabled(true);
     QCOMPARE(cellShown(*m_b), 0);
     QCOMPARE(lbl(m_b)->textColor(), QColor(0, 0, 0));
     QCOMPARE(changed.count(), 2);
@@ -395,8 +426,8 @@ void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
                     .arg(lbl(m_b)->textColor().red());
     });
     m_b->setState(1);
-    m_b->setEnabled(false);
-    m_b->setEnabled(true);
+    m_b->letEnabled(false);
+    m_b->letEnabled(true);
     QCOMPARE(seen, (QStringList{QStringLiteral("State 0 0"), QStringLiteral("Enabled 4 0"),
                                 QStringLiteral("Enabled 2 161")}));
     QCOMPARE(cellShown(*m_b), 4);
@@ -465,10 +496,10 @@ void tst_xpcmdbutton::captionStaysCentred()
     QFETCH(QSize, label);
     QFETCH(QPointF, place);
     QFETCH(QPoint, labelAt);
-    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
+    m_b->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
     m_b->setCaption(caption);
     m_b->resize(size);
-    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), points)));
+    m_b->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), points)));
     QCOMPARE(lbl(m_b)->size(), label);
     QCOMPARE(m_b->captionPos(), place);
     QCOMPARE(lbl(m_b)->pos(), labelAt);
@@ -524,9 +555,9 @@ void tst_xpcmdbutton::persistence()
     QCOMPARE(empty.count(), 0); // every property at its default
 
     m_b->setState(1);
-    m_b->setEnabled(false);
+    m_b->letEnabled(false);
     m_b->setCaption(QStringLiteral("搜索>>"));
-    m_b->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
+    m_b->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
     platform::PropertyBag bag;
     m_b->WriteProperties(bag);
     QCOMPARE(bag.count(), 4);

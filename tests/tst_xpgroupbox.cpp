@@ -30,7 +30,7 @@ platform::FontRef fontWithLabelHeight(QWidget *host, int height)
     xpgroupbox probe(host);
     for (int quarter = 16; quarter <= 80; ++quarter) {
         auto font = platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), quarter / 4.0));
-        probe.setFont(font);
+        probe.letFont(font);
         if (lbl(&probe)->height() == height)
             return font;
     }
@@ -141,7 +141,7 @@ void tst_xpgroupbox::frameRoundTheCaptionLine()
                     : platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 20));
     if (!font)
         QSKIP("no installed font size gives a caption of that height");
-    m_box->setFont(font);
+    m_box->letFont(font);
     const int half = lbl(m_box)->height() / 2;
     if (labelHeight == 12)
         QCOMPARE(half, 6);
@@ -228,11 +228,11 @@ void tst_xpgroupbox::disablingGreysCaptionOnly()
 {
     const QImage before = m_box->surface();
     QSignalSpy changed(m_box, &xpgroupbox::PropertyChanged);
-    m_box->setEnabled(false);
+    m_box->letEnabled(false);
     QCOMPARE(lbl(m_box)->textColor(), QColor(161, 161, 146));
     QVERIFY(!m_box->Enabled());
     QCOMPARE(m_box->surface(), before);
-    m_box->setEnabled(true);
+    m_box->letEnabled(true);
     QCOMPARE(lbl(m_box)->textColor(), QColor(0, 70, 213));
     QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Enabled"), QStringLiteral("Enabled")}));
 }
@@ -265,7 +265,7 @@ void tst_xpgroupbox::changesAreReportedBeforeTheyShow()
                     .arg(lbl(m_box)->textColor().name())
                     .arg(m_box->pixelAt(50, 30), 6, 16, QLatin1Char('0'));
     });
-    m_box->setEnabled(false);
+    m_box->letEnabled(false);
     m_box->setBackColor(RGB(255, 255, 255));
     QCOMPARE(seen, (QStringList{QStringLiteral("Enabled #0046d5 f0e8d8"),
                                 QStringLiteral("BackColor #a1a192 f0e8d8")}));
@@ -336,8 +336,8 @@ void tst_xpgroupbox::persistence()
 
     m_box->setCaption(QStringLiteral("查询结果"));
     m_box->setBackColor(kBack);
-    m_box->setFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
-    m_box->setEnabled(false);
+    m_box->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
+    m_box->letEnabled(false);
     m_box->WriteProperties(bag);
     QCOMPARE(bag.count(), 4);
 

@@ -34,6 +34,8 @@ private slots:
     void artwork();
     void clickSelectsOneOfTheParent();
     void clickOnTheSelectedOneSelectsItAgain();
+    void cellFromState_data();
+    void cellFromState();
     void looksFromThePointer();
     void movesOverTheBulletCountAtItsCorner();
     void quickDragOutsideEndsAtTheNextTick();
@@ -138,6 +140,36 @@ void tst_xpradiobutton::clickOnTheSelectedOneSelectsItAgain()
     QCOMPARE(m_radio[0]->shownPicture(), 4);
 }
 
+// The picture, worked out from the value and the pointer's look: True (-1) and False (0) pick
+// the four pictures, disabled wins over every look, pressed over hot; other values show none.
+void tst_xpradiobutton::cellFromState_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<short>("value");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("false") << true << false << false << short(0) << 0;
+    QTest::newRow("false, hot") << true << false << true << short(0) << 1;
+    QTest::newRow("false, pressed over hot") << true << true << true << short(0) << 2;
+    QTest::newRow("false, disabled") << false << false << true << short(0) << 3;
+    QTest::newRow("true") << true << false << false << short(-1) << 4;
+    QTest::newRow("true, hot") << true << false << true << short(-1) << 5;
+    QTest::newRow("true, pressed") << true << true << false << short(-1) << 6;
+    QTest::newRow("true, disabled over pressed") << false << true << false << short(-1) << 7;
+    QTest::newRow("1 is not true") << true << false << false << short(1) << -1;
+}
+
+void tst_xpradiobutton::cellFromState()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, down);
+    QFETCH(bool, hot);
+    QFETCH(short, value);
+    QFETCH(int, picture);
+    QCOMPARE(xpradiobutton::cellFor(enabled, down, hot, value), picture);
+}
+
 void tst_xpradiobutton::looksFromThePointer()
 {
     xpradiobutton *r = m_radio[0];
@@ -193,10 +225,10 @@ void tst_xpradiobutton::disablingSelected()
 {
     xpradiobutton *r = m_radio[0];
     r->setValue(-1);
-    r->setEnabled(false);
+    r->letEnabled(false);
     QCOMPARE(r->shownPicture(), 7);
     QCOMPARE(lbl(r)->textColor(), QColor(161, 161, 146));
-    r->setEnabled(true);
+    r->letEnabled(true);
     QCOMPARE(r->shownPicture(), 4);
     QCOMPARE(lbl(r)->textColor(), QColor(0, 0, 0));
 }
@@ -231,7 +263,7 @@ void tst_xpradiobutton::persistence()
     QCOMPARE(bag.count(), 0);
 
     r->setValue(value);
-    r->setEnabled(false);
+    r->letEnabled(false);
     r->setForeColor(RGB(0, 0, 192));
     r->setBackColor(RGB(240, 232, 216));
     r->WriteProperties(bag);

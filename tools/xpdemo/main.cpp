@@ -30,7 +30,7 @@ Control *place(QWidget *parent, const char *name, const QString &caption, QRect 
     auto *c = new Control(parent);
     c->setObjectName(QLatin1String(name));
     c->setGeometry(where);
-    c->setFont(songTi());
+    c->letFont(songTi());
     c->setCaption(caption);
     return c;
 }
@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         c->setBackColor(kPage);
         c->setValue(i == 3 ? 1 : i);
         if (i == 3)
-            c->setEnabled(false);
+            c->letEnabled(false);
     }
 
     auto *status = new QLabel(&window);
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     emphasised->setState(1);
     auto *off =
         place<xpcmdbutton>(&window, "Command3", QStringLiteral("不可用"), QRect(210, 200, 89, 25));
-    off->setEnabled(false);
+    off->letEnabled(false);
     QObject::connect(ok, &xpcmdbutton::Click, status,
                      [status] { status->setText(QStringLiteral("Click")); });
 
