@@ -93,18 +93,27 @@ void PointerTracker::show(Look look)
     m_showLook();
 }
 
+bool PointerTracker::raise(MouseSignal signal, const QMouseEvent *event, QPointF at, When when,
+                           Look look)
+{
+    if (when == When::Before)
+        show(look);
+    MouseArgs a(event, at);
+    // A host may answer any event by deleting the control: nothing more happens then.
+    const QPointer<PointerTracker> alive(this);
+    emit(this->*signal)(a.button, a.shift, a.x, a.y);
+    if (!alive)
+        return false;
+    if (when == When::After)
+        show(look);
+    return true;
+}
+
 void PointerTracker::pressAt(const QWidget *source, const QMouseEvent *event, QPointF at)
 {
     if (event->button() == Qt::LeftButton && (!m_clickArea || source == m_clickArea))
         m_clickArmed = true;
-    if (m_design.pressLook == When::Before)
-        show(Look::Pressed);
-    MouseArgs a(event, at);
-    // A host may answer any event by deleting the control: nothing more happens then.
-    const QPointer<PointerTracker> alive(this);
-    emit MouseDown(a.button, a.shift, a.x, a.y);
-    if (alive && m_design.pressLook == When::After)
-        show(Look::Pressed);
+    raise(&PointerTracker::MouseDown, event, at, m_design.pressLook, Look::Pressed);
 }
 
 void PointerTracker::secondPressOn(const QWidget *source, const QMouseEvent *event)
@@ -125,11 +134,10 @@ void PointerTracker::moveAt(const QMouseEvent *event, QPointF at)
         m_timer1->start();
     if (m_design.movesInsideOnly && !inside(at, m_control->size()))
         return;
-    MouseArgs a(event, at);
-    const QPointer<PointerTracker> alive(this);
-    emit MouseMove(a.button, a.shift, a.x, a.y);
-    if (alive && m_design.hover != Hover::None)
-        show(a.button == 1 ? Look::Pressed : Look::Hot);
+    // The left button alone held: pressed; no button, or any other: hot.
+    const Look look = buttonCode(event) == 1 ? Look::Pressed : Look::Hot;
+    raise(&PointerTracker::MouseMove, event, at,
+          m_design.hover == Hover::None ? When::Never : When::After, look);
 }
 
 void PointerTracker::releaseAt(const QMouseEvent *event, QPointF at)
@@ -141,19 +149,11 @@ void PointerTracker::releaseAt(const QMouseEvent *event, QPointF at)
         area->rect().contains(area->mapFromGlobal(event->globalPosition()).toPoint());
     if (left)
         m_clickArmed = false;
-    if (m_design.releaseLook == When::Before)
-        show(Look::Resting);
-    MouseArgs a(event, at);
-    const QPointer<PointerTracker> alive(this);
-    emit MouseUp(a.button, a.shift, a.x, a.y);
-    if (!alive)
-        return;
-    if (m_design.releaseLook == When::After)
-        show(Look::Resting);
-    if (!click)
+    if (!raise(&PointerTracker::MouseUp, event, at, m_design.releaseLook, Look::Resting) || !click)
         return;
     if (m_design.clickLook == When::Before)
         show(Look::Resting);
+    const QPointer<PointerTracker> alive(this);
     emit Click();
     if (alive && m_clickAction)
         m_clickAction();

@@ -98,6 +98,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    using MouseSignal = void (PointerTracker::*)(short &, short &, float &, float &);
+    // Raises a mouse event with the event's arguments at a point, the look changed before or
+    // after it as `when` says; false when the control has gone meanwhile.
+    bool raise(MouseSignal signal, const QMouseEvent *event, QPointF at, When when, Look look);
     void pressAt(const QWidget *source, const QMouseEvent *event, QPointF at);
     void secondPressOn(const QWidget *source, const QMouseEvent *event);
     void moveAt(const QMouseEvent *event, QPointF at);
