@@ -1,7 +1,7 @@
 // The hand-over message that the resident browser reads from its local socket and a new
 // browser from its standard input: whatever the bytes, decoding ends with one answer, a request
 // it takes is exactly the frame it read (encoding it again gives the same bytes), and no header
-// it takes could start a header line of its own.
+// it takes could start a header line of its own, and no window it takes would be hidden.
 
 #include "fuzzsupport.h"
 #include "handover.h"
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(d.used >= kFrameHeader && d.used <= bytes.size(), what);
         FUZZ_CHECK(encodeRequest(d.request) == bytes.first(d.used), what);
         FUZZ_CHECK(d.request.headers.size() <= kMaxHeaders, what);
+        FUZZ_CHECK(d.request.visible, what);
         for (const auto &[name, value] : d.request.headers)
             FUZZ_CHECK(validHeaderName(name) && validHeaderValue(value), what);
         break;
@@ -28,9 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(d.used == 0, what);
         break;
     }
-    // An acknowledgement read from the same bytes decides as well, without reading past them.
+    // An acknowledgement or a go-ahead read from the same bytes decides as well, without reading
+    // past them; no bytes are both.
     const Status ack = decodeAck(bytes);
+    const Status go = decodeGo(bytes);
     FUZZ_CHECK(ack == Status::Complete || ack == Status::Incomplete || ack == Status::Invalid,
                what);
+    FUZZ_CHECK(go == Status::Complete || go == Status::Incomplete || go == Status::Invalid, what);
+    FUZZ_CHECK(!(ack == Status::Complete && go == Status::Complete), what);
     return 0;
 }

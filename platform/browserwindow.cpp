@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <sys/types.h>
 #include <utility>
 
 namespace platform {
@@ -31,16 +32,25 @@ namespace {
 
 InternetExplorer::NavigateHandler g_navigateHandler;
 
-constexpr int kAckWait = 1000;      // ms a resident browser has to acknowledge a request
-constexpr int kExitWait = 2000;     // ms the program's end waits for all hand-overs together
-constexpr int kStartingWait = 3000; // ms a browser just started may take before it listens
-constexpr int kRetryEvery = 50;     // ms between attempts to reach a browser that is starting
+constexpr int kExitWait = 2000;   // ms the program's end waits for all hand-overs together
+constexpr int kRetryEvery = 50;   // ms between attempts to reach a browser that is busy
+constexpr int kLookEvery = 250;   // ms between looks at a browser that has not answered yet
+constexpr int kStoppedWait = 5000; // ms a stopped or vanished browser is given to answer
+constexpr int kPatience = 15000;  // ms a running browser is given to answer
 
 bool g_quitting = false;
-QElapsedTimer g_lastStart; // when this program last started a browser
 
-// One request on its way to a browser window: handed to the resident browser when one answers,
-// else to a browser started for it. Deletes itself when done.
+class HandOver;
+
+// The one browser program this process is starting, if any: other hand-overs wait for it to
+// listen rather than starting browsers of their own.
+QPointer<HandOver> g_starting;
+
+// One request on its way to a browser window. It goes to the resident browser of this display
+// when one answers, else to a browser program started for it, and to exactly one of them: the
+// resident opens the window only on the go-ahead, which is sent at most once and only after the
+// resident has acknowledged; a hand-over that gives up on a resident closes the connection
+// first, so that the request dies there. Deletes itself when done.
 class HandOver : public QObject
 {
 public:
@@ -48,8 +58,8 @@ public:
         : m_message(std::move(message))
     {
         s_pending.append(this);
-        m_ackTimer.setSingleShot(true);
-        connect(&m_ackTimer, &QTimer::timeout, this, &HandOver::startBrowser);
+        m_look.setInterval(kLookEvery);
+        connect(&m_look, &QTimer::timeout, this, &HandOver::lookAtResident);
     }
     ~HandOver() override
     {
@@ -64,44 +74,80 @@ public:
 private:
     void tryResident()
     {
-        const int fd = connectToResident();
-        if (fd < 0) {
-            // A browser this program started a moment ago may not listen yet: give it time
-            // rather than starting a second one, unless the program is ending.
-            if (!g_quitting && g_lastStart.isValid() && g_lastStart.elapsed() < kStartingWait)
+        const QString path = socketPath();
+        const int fd = path.isEmpty() ? -1 : connectTo(QFile::encodeName(path));
+        if (fd == kBusy) {
+            // The browser has a full queue of connections it has not taken: it is not running
+            // its loop (stopped, or hung). Give it a moment, as one that does not answer.
+            if (!m_busy.isValid())
+                m_busy.start();
+            if (m_busy.elapsed() < kStoppedWait) {
                 QTimer::singleShot(kRetryEvery, this, &HandOver::tryResident);
-            else
-                startBrowser();
+                return;
+            }
+            qCWarning(lcPlatform, "pelvarin: the browser takes no connections; starting another");
+            startBrowser();
+            return;
+        }
+        if (fd < 0) {
+            // No browser listens. One this program is starting will soon: wait for it.
+            if (g_starting && g_starting != this) {
+                connect(g_starting, &QObject::destroyed, this, &HandOver::tryResident,
+                        Qt::QueuedConnection);
+                return;
+            }
+            startBrowser();
             return;
         }
         m_fd = fd;
+        m_peer = handover::peerProcess(fd);
         m_written = 0;
+        m_reply.clear();
+        m_asked.start();
         m_writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
         connect(m_writer, &QSocketNotifier::activated, this, &HandOver::writeMore);
         m_reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         m_reader->setEnabled(false);
         connect(m_reader, &QSocketNotifier::activated, this, &HandOver::readAck);
-        m_ackTimer.start(kAckWait);
+        m_look.start();
         writeMore(); // a fresh socket takes a search's request at once, mostly whole
     }
 
-    static int connectToResident()
+    static constexpr int kBusy = -2;
+
+    // A connected socket, -1 when nobody listens, kBusy when the browser's queue is full.
+    static int connectTo(const QByteArray &path)
     {
-        const QByteArray path = QFile::encodeName(handover::socketPath());
         sockaddr_un address{};
-        if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        if (size_t(path.size()) >= sizeof address.sun_path)
             return -1;
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return -1;
-        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            !handover::peerIsSameUser(fd)) {
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EAGAIN ? kBusy : -1;
+        }
+        if (!handover::peerIsSameUser(fd)) {
             ::close(fd);
             return -1;
         }
         return fd;
+    }
+
+    // The resident has not answered yet: wait on while it runs, within reason.
+    void lookAtResident()
+    {
+        const qint64 waited = m_asked.elapsed();
+        if (waited >= kPatience || (waited >= kStoppedWait && !handover::processRuns(m_peer))) {
+            qCWarning(lcPlatform, "pelvarin: the browser (process %lld) did not take a search in "
+                                  "%lld ms; starting another",
+                      static_cast<long long>(m_peer), static_cast<long long>(waited));
+            giveUpOnResident();
+        }
     }
 
     void writeMore()
@@ -114,7 +160,7 @@ private:
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return;
             if (n <= 0) {
-                startBrowser();
+                residentGone();
                 return;
             }
             m_written += n;
@@ -132,20 +178,48 @@ private:
         if (n > 0)
             m_reply.append(chunk, n);
         switch (handover::decodeAck(m_reply)) {
-        case handover::Status::Complete:
-            deleteLater(); // the resident browser has the request
+        case handover::Status::Complete: {
+            // The go-ahead is ten bytes on a socket that has only carried the request back and
+            // forth: it fits whole. Once it is sent the window is the resident's to open.
+            const QByteArray go = handover::encodeGo();
+            const ssize_t sent = ::send(m_fd, go.constData(), size_t(go.size()), MSG_NOSIGNAL);
+            if (sent == go.size())
+                deleteLater();
+            else
+                residentGone();
             return;
+        }
         case handover::Status::Incomplete:
             if (n > 0)
                 return;
-            [[fallthrough]]; // closed before acknowledging
+            [[fallthrough]]; // closed before acknowledging: the resident is ending
         case handover::Status::Invalid:
-            startBrowser();
+            residentGone();
         }
+    }
+
+    // The resident dropped the request unopened (it is ending, or refused it): ask again, which
+    // finds the next browser or starts one.
+    void residentGone()
+    {
+        closeSocket();
+        if (++m_attempts > 3) {
+            startBrowser();
+            return;
+        }
+        QTimer::singleShot(0, this, &HandOver::tryResident);
+    }
+
+    // Closing the connection before the go-ahead tells the resident to drop the request.
+    void giveUpOnResident()
+    {
+        closeSocket();
+        startBrowser();
     }
 
     void closeSocket()
     {
+        m_look.stop();
         delete m_writer;
         delete m_reader;
         m_writer = m_reader = nullptr;
@@ -154,15 +228,16 @@ private:
         m_fd = -1;
     }
 
-    // The browser program reads the request from standard input, then detaches into a session
-    // of its own; the process started here ends at once and is reaped when it does.
+    // The browser program reads the request from standard input, listens at the socket and
+    // detaches into a session of its own; the process started here ends once the socket is
+    // there and is reaped when it does.
     void startBrowser()
     {
-        m_ackTimer.stop();
         closeSocket();
         if (m_process)
             return;
-        g_lastStart.start();
+        if (!g_starting)
+            g_starting = this;
         m_process = new QProcess(this);
         m_process->setProgram(InternetExplorer::browserProgram());
         // Standard output carries the started browser's acknowledgement; what it says on
@@ -177,7 +252,7 @@ private:
             else if (handover::decodeAck(m_process->readAllStandardOutput()) !=
                      handover::Status::Complete)
                 failed(QStringLiteral("浏览器程序 %1 没有打开窗口就退出了").arg(program));
-            deleteLater();
+            done();
         });
         connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e != QProcess::FailedToStart)
@@ -191,31 +266,55 @@ private:
             else
                 failed(QStringLiteral("浏览器程序 %1 无法启动（%2）")
                            .arg(program, m_process->errorString()));
-            deleteLater();
+            done();
         });
         m_process->start();
         m_process->write(m_message);
         m_process->closeWriteChannel();
     }
 
+    // Whoever waits for the browser this hand-over started looks again once it is gone.
+    void done() { deleteLater(); }
+
     // Tells the user that this search opened no window, and why: on standard error, and in a
     // message box unless the program is ending.
     void failed(const QString &why)
     {
-        g_lastStart.invalidate();
         const QString text = QStringLiteral("无法打开浏览器窗口：%1！").arg(why);
         qCWarning(lcPlatform, "pelvarin: %s", qUtf8Printable(text));
         if (!g_quitting)
             MsgBox(nullptr, text, QStringLiteral("提示:"));
     }
 
+    // Where the resident browser listens; a detour from the usual place is said once.
+    static QString socketPath()
+    {
+        const handover::SocketPlace place = handover::socketPlace();
+        static bool told = false;
+        if (!told && !place.detour.isEmpty()) {
+            told = true;
+            if (place.path.isEmpty())
+                qCWarning(lcPlatform, "pelvarin: no place for the browser's socket (%s); every "
+                                      "search starts a browser of its own",
+                          qUtf8Printable(place.detour));
+            else
+                qCWarning(lcPlatform, "pelvarin: the browser's socket is %s (%s)",
+                          qUtf8Printable(place.path), qUtf8Printable(place.detour));
+        }
+        return place.path;
+    }
+
     QByteArray m_message;
     int m_fd = -1;
+    qint64 m_peer = 0;
+    int m_attempts = 0;
     qsizetype m_written = 0;
     QByteArray m_reply;
+    QElapsedTimer m_asked;
+    QElapsedTimer m_busy;
     QSocketNotifier *m_writer = nullptr;
     QSocketNotifier *m_reader = nullptr;
-    QTimer m_ackTimer;
+    QTimer m_look;
     QProcess *m_process = nullptr;
 };
 
@@ -246,6 +345,11 @@ void finishHandOvers()
 InternetExplorer::NavigateHandler InternetExplorer::setNavigateHandler(NavigateHandler handler)
 {
     return std::exchange(g_navigateHandler, std::move(handler));
+}
+
+int InternetExplorer::handOversUnderWay()
+{
+    return int(HandOver::s_pending.size());
 }
 
 QString InternetExplorer::browserProgram()

@@ -32,6 +32,8 @@ public:
 
     // The browser program that Navigate starts: beside this program unless overridden.
     static QString browserProgram();
+    // Navigations not yet in a browser's hands (each ends in exactly one window or a message).
+    static int handOversUnderWay();
 
     // Unit tests take the navigations here instead of opening windows.
     using NavigateHandler = std::function<void(const QString &url, int flags,

@@ -1,7 +1,7 @@
-// How a search reaches its browser window: handed to a resident browser that acknowledges it,
-// else given to a browser program started for it, and never both; a browser program that is
-// missing, cannot run or ends without opening the window is reported to the user. The browser
-// program and the resident browser are stand-ins here.
+// How a search reaches its browser window: handed to a resident browser that acknowledges it
+// and then gets the go-ahead, else given to a browser program started for it, and never both;
+// a browser program that is missing, cannot run or ends without opening the window is reported
+// to the user. The browser program and the resident browser are stand-ins here.
 
 #include "browserwindow.h"
 #include "handover.h"
@@ -14,7 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::InternetExplorer;
 namespace handover = platform::handover;
@@ -32,6 +37,12 @@ void search()
     ie.Navigate(kUrl, 14, kBody, kHeaders);
 }
 
+// Runs the event loop until the hand-overs under way have ended.
+void settle()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(InternetExplorer::handOversUnderWay(), 0, 20000);
+}
+
 handover::Request expectedRequest()
 {
     handover::Request r;
@@ -42,11 +53,34 @@ handover::Request expectedRequest()
     return r;
 }
 
+// A socket bound at the browser's place that listens (or, with listen false, is left behind
+// as by a browser that died), in a child process that takes no connection: connections queue
+// up there. Stopped with SIGSTOP it is a browser that cannot answer.
+pid_t queueingResident(bool listening)
+{
+    const QByteArray path = QFile::encodeName(handover::socketPath());
+    QFile::remove(handover::socketPath());
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        _exit(1);
+    if (!listening)
+        _exit(0);
+    ::listen(fd, 8);
+    for (;;)
+        ::pause();
+}
+
 // A resident browser that answers as told.
 class Resident : public QObject
 {
 public:
-    enum Answer { Acknowledge, Silent, Hang };
+    enum Answer { Acknowledge, Silent };
     explicit Resident(Answer answer)
         : m_answer(answer)
     {
@@ -54,22 +88,26 @@ public:
         m_server.listen(handover::socketPath());
         connect(&m_server, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket *s = m_server.nextPendingConnection()) {
-                connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                    received += s->readAll();
-                    const handover::Decoded d = handover::decodeRequest(received);
-                    if (d.status != handover::Status::Complete)
-                        return;
-                    requests << d.request;
-                    if (m_answer == Acknowledge)
-                        s->write(handover::encodeAck());
-                    else if (m_answer == Silent)
-                        s->abort();
+                auto buffer = std::make_shared<QByteArray>();
+                connect(s, &QLocalSocket::readyRead, this, [this, s, buffer] {
+                    buffer->append(s->readAll());
+                    const handover::Decoded d = handover::decodeRequest(*buffer);
+                    if (d.status == handover::Status::Complete) {
+                        requests << d.request;
+                        buffer->remove(0, d.used);
+                        if (m_answer == Acknowledge)
+                            s->write(handover::encodeAck());
+                        else
+                            s->abort();
+                    }
+                    if (handover::decodeGo(*buffer) == handover::Status::Complete)
+                        ++goAheads;
                 });
             }
         });
     }
-    QByteArray received;
     QList<handover::Request> requests;
+    int goAheads = 0;
 
 private:
     Answer m_answer;
@@ -99,10 +137,13 @@ class TstBrowserWindow : public QObject
     }
     QString acknowledgingBrowser()
     {
+        QByteArray ack; // printf's octal escapes
+        for (char c : handover::encodeAck())
+            ack += '\\' + QByteArray::number(uchar(c), 8).rightJustified(3, '0');
         return standIn("browser",
                        "d=$(dirname \"$0\")\n"
                        "cat > \"$d/partial.$$\" && mv \"$d/partial.$$\" \"$d/request.$$\"\n"
-                       "printf 'PLVB\\001\\002\\000\\000\\000\\000'\n");
+                       "printf '" + ack + "'\n");
     }
     QList<handover::Request> startedWith()
     {
@@ -149,43 +190,69 @@ private slots:
     void unsendableHeaderIsLeftOut()
     {
         InternetExplorer ie;
+        ie.setVisible(true);
         ie.Navigate(kUrl, 14, kBody, QStringLiteral("Bad Name: 1\nX-Good: 2\n\x01Odd: 3"));
         QTRY_COMPARE(startedWith().size(), 1);
         const QList<QPair<QByteArray, QByteArray>> headers{{"X-Good", "2"}};
         QCOMPARE(startedWith().at(0).headers, headers);
-        QCOMPARE(startedWith().at(0).visible, false);
     }
 
     void residentAnswers_data()
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("started");
-        QTest::newRow("acknowledges: no browser started") << int(Resident::Acknowledge) << 0;
-        QTest::newRow("closes without acknowledging") << int(Resident::Silent) << 1;
-        QTest::newRow("never acknowledges") << int(Resident::Hang) << 1;
+        QTest::addColumn<int>("goAheads");
+        QTest::newRow("acknowledges: go-ahead, no browser started")
+            << int(Resident::Acknowledge) << 0 << 1;
+        QTest::newRow("closes without acknowledging") << int(Resident::Silent) << 1 << 0;
     }
     // Whatever the resident browser does, the request ends up in exactly one browser.
     void residentAnswers()
     {
         QFETCH(int, answer);
         QFETCH(int, started);
+        QFETCH(int, goAheads);
         Resident resident{Resident::Answer(answer)};
         search();
-        QTRY_COMPARE(resident.requests.size(), 1);
+        settle();
+        QVERIFY(!resident.requests.isEmpty());
         QVERIFY(resident.requests.at(0) == expectedRequest());
-        QTest::qWait(1500); // past the time a resident browser has to acknowledge
+        QCOMPARE(resident.goAheads, goAheads);
         QCOMPARE(startedWith().size(), started);
         if (started)
             QVERIFY(startedWith().at(0) == expectedRequest());
         QCOMPARE(m_messages, QStringList());
     }
 
+    // A resident that has stopped (SIGSTOP) gets no go-ahead: the search goes to a browser
+    // started for it, and the stopped one, once it runs again, finds the request given up.
+    void stoppedResidentIsPassedOver()
+    {
+        const pid_t resident = queueingResident(true);
+        QVERIFY(resident > 0);
+        QTRY_VERIFY(QFileInfo(handover::socketPath()).exists());
+        QCOMPARE(::kill(resident, SIGSTOP), 0);
+        QElapsedTimer waited;
+        waited.start();
+        search();
+        QTRY_COMPARE_WITH_TIMEOUT(startedWith().size(), 1, 15000);
+        QVERIFY(startedWith().at(0) == expectedRequest());
+        QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+        settle();
+        ::kill(resident, SIGKILL);
+        ::kill(resident, SIGCONT);
+        ::waitpid(resident, nullptr, 0);
+        QFile::remove(handover::socketPath());
+        QCOMPARE(m_messages, QStringList());
+    }
+
     // A socket file left by a browser that died is not mistaken for a live one.
     void staleSocketStartsBrowser()
     {
-        QFile stale(handover::socketPath());
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.close();
+        const pid_t died = queueingResident(false);
+        QVERIFY(died > 0);
+        ::waitpid(died, nullptr, 0);
+        QVERIFY(QFileInfo(handover::socketPath()).exists());
         search();
         QTRY_COMPARE(startedWith().size(), 1);
         QFile::remove(handover::socketPath());

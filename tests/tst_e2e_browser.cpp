@@ -8,6 +8,8 @@
 #include "options.h"
 #include "picturebox.h"
 #include "processes.h"
+#include "searchdriver.h"
+#include "x11windows.h"
 #include "xpcmdbutton.h"
 #include "xpgroupbox.h"
 
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,24 +28,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
-#include <xcb/xcb.h>
 
 namespace {
-
-void useServer(const QString &host)
-{
-    const Options options = parseOptions({"--friend-host", host.toUtf8()});
-    QCOMPARE(options.action, Options::Action::Run);
-    search::services() = options.services;
-}
-
-void searchQqNumber(Form1 &form, const QString &number)
-{
-    form.ui().ctlTabs1()->setSelectedTab(1);
-    form.ui().txt1(1)->setText(number);
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
-}
 
 // Child mode: a main window that searches for each number and then ends at once, as the close
 // button ends it.
@@ -56,133 +43,6 @@ int searchThenQuit(const QString &host, const QStringList &numbers)
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
 }
-
-// The browser processes (not their engine helpers) among the processes of this test.
-QList<int> browsers(const QByteArray &tag)
-{
-    QList<int> out;
-    for (int pid : testprocesses::tagged(tag)) {
-        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-        if (exe.endsWith(QLatin1String("/pelvarin-browser")))
-            out << pid;
-    }
-    return out;
-}
-
-// The X server seen directly, as a window manager or xdotool sees it.
-class X11
-{
-public:
-    X11()
-        : m_c(xcb_connect(nullptr, nullptr))
-    {}
-    ~X11() { xcb_disconnect(m_c); }
-
-    // Shown top-level windows whose _NET_WM_PID is pid.
-    QList<xcb_window_t> windowsOf(int pid)
-    {
-        QList<xcb_window_t> out;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        xcb_query_tree_reply_t *tree =
-            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, root), nullptr);
-        if (!tree)
-            return out;
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        const xcb_atom_t pidAtom = atom("_NET_WM_PID");
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            auto *attrs = xcb_get_window_attributes_reply(
-                m_c, xcb_get_window_attributes(m_c, children[i]), nullptr);
-            const bool shown = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(attrs);
-            if (!shown)
-                continue;
-            auto *prop = xcb_get_property_reply(
-                m_c, xcb_get_property(m_c, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-                nullptr);
-            if (prop && xcb_get_property_value_length(prop) == 4 &&
-                *static_cast<quint32 *>(xcb_get_property_value(prop)) == quint32(pid))
-                out << children[i];
-            free(prop);
-        }
-        free(tree);
-        return out;
-    }
-
-    // The largest of the windows: a search window rather than a dialog of its page.
-    xcb_window_t largest(const QList<xcb_window_t> &windows)
-    {
-        xcb_window_t best = XCB_WINDOW_NONE;
-        int bestArea = -1;
-        for (xcb_window_t w : windows) {
-            auto *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, w), nullptr);
-            const int area = g ? g->width * g->height : 0;
-            free(g);
-            if (area > bestArea) {
-                best = w;
-                bestArea = area;
-            }
-        }
-        return best;
-    }
-
-    // What xdotool windowclose does: the window is gone without a word to its program.
-    void destroy(xcb_window_t window)
-    {
-        xcb_destroy_window(m_c, window);
-        xcb_flush(m_c);
-    }
-
-    // What a window manager sends when the user clicks a window's close button.
-    void close(xcb_window_t window)
-    {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&event));
-        xcb_flush(m_c);
-    }
-
-    // The window's title as the window manager reads it.
-    QString title(xcb_window_t window)
-    {
-        auto *prop = xcb_get_property_reply(
-            m_c,
-            xcb_get_property(m_c, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 4096),
-            nullptr);
-        QString text;
-        if (prop)
-            text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(prop)),
-                                     xcb_get_property_value_length(prop));
-        free(prop);
-        return text;
-    }
-
-    // The titles of every window of a process.
-    QStringList titlesOf(int pid)
-    {
-        QStringList out;
-        for (xcb_window_t w : windowsOf(pid))
-            out << title(w);
-        return out;
-    }
-
-private:
-    xcb_atom_t atom(const char *name)
-    {
-        auto *reply = xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return a;
-    }
-
-    xcb_connection_t *m_c;
-};
 
 } // namespace
 
@@ -207,9 +67,18 @@ class TstE2eBrowser : public QObject
     int windowCount()
     {
         int n = 0;
-        for (int pid : browsers(m_tag))
+        for (int pid : testprocesses::browsers(m_tag))
             n += int(m_x.windowsOf(pid).size());
         return n;
+    }
+
+    // The titles of every window of every browser process of this test.
+    QStringList titles()
+    {
+        QStringList out;
+        for (int pid : testprocesses::browsers(m_tag))
+            out << m_x.titlesOf(pid);
+        return out;
     }
 
     // Runs this test program as a second main program that searches and ends.
@@ -245,24 +114,25 @@ private slots:
             QVERIFY(m_server.waitForRequests(i + 1));
         }
         QCOMPARE(bodiesFrom(0), (QList<QByteArray>{"oicq_no=101", "oicq_no=20202", "oicq_no=3"}));
-        QCOMPARE(browsers(m_tag).size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(browsers(m_tag).value(0)).size(), 3, 10000);
+        QCOMPARE(testprocesses::browsers(m_tag).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(testprocesses::browsers(m_tag).value(0)).size(), 3,
+                                  10000);
     }
 
     // A browser that dies leaves a socket file nobody answers: the next search starts a new one.
     void killedBrowserIsReplaced()
     {
-        const QList<int> before = browsers(m_tag);
+        const QList<int> before = testprocesses::browsers(m_tag);
         QCOMPARE(before.size(), 1);
         QCOMPARE(::kill(before[0], SIGKILL), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(browsers(m_tag).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(testprocesses::browsers(m_tag).isEmpty(), 10000);
 
         const qsizetype first = m_server.requests().size();
         searchQqNumber(*m_form, QStringLiteral("404"));
         QVERIFY(m_server.waitForRequests(int(first) + 1));
         QTest::qWait(500);
         QCOMPARE(bodiesFrom(first), QList<QByteArray>{"oicq_no=404"});
-        const QList<int> after = browsers(m_tag);
+        const QList<int> after = testprocesses::browsers(m_tag);
         QCOMPARE(after.size(), 1);
         QVERIFY(after[0] != before[0]);
         QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(after[0]).size(), 1, 10000);
@@ -272,11 +142,12 @@ private slots:
     {
         searchQqNumber(*m_form, QStringLiteral("505"));
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 30000);
-        const int pid = browsers(m_tag).value(0);
+        const int pid = testprocesses::browsers(m_tag).value(0);
         const QList<xcb_window_t> windows = m_x.windowsOf(pid);
         m_x.close(windows[0]);
         QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(pid).size(), 1, 10000);
-        QCOMPARE(browsers(m_tag), QList<int>{pid}); // one window left: the browser stays
+        QCOMPARE(testprocesses::browsers(m_tag),
+                 QList<int>{pid}); // one window left: the browser stays
         m_x.close(windows[1]);
         // The browser and every engine helper of it end.
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
@@ -286,7 +157,7 @@ private slots:
     // each request is posted exactly once.
     void twoProgramsSearchAtOnce()
     {
-        QVERIFY(browsers(m_tag).isEmpty());
+        QVERIFY(testprocesses::browsers(m_tag).isEmpty());
         const qsizetype first = m_server.requests().size();
         QProcess a, b;
         startSearcher(a, {"111"});
@@ -301,11 +172,11 @@ private slots:
         std::sort(bodies.begin(), bodies.end());
         QCOMPARE(bodies, (QList<QByteArray>{"oicq_no=111", "oicq_no=222"}));
         // A later search goes to a browser that serves, not to a new process.
-        const int running = int(browsers(m_tag).size());
+        const int running = int(testprocesses::browsers(m_tag).size());
         searchQqNumber(*m_form, QStringLiteral("333"));
         QVERIFY(m_server.waitForRequests(int(first) + 3));
         QCOMPARE(m_server.requests().last().body, QByteArray("oicq_no=333"));
-        QCOMPARE(browsers(m_tag).size(), running);
+        QCOMPARE(testprocesses::browsers(m_tag).size(), running);
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
@@ -317,7 +188,7 @@ private slots:
         searchQqNumber(*m_form, QStringLiteral("606"));
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 30000); // the window and its dialog
         m_server.setPage({});
-        const int pid = browsers(m_tag).value(0);
+        const int pid = testprocesses::browsers(m_tag).value(0);
         m_x.close(m_x.largest(m_x.windowsOf(pid)));
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
     }
@@ -338,14 +209,27 @@ private slots:
         qunsetenv("PELVARIN_LOAD_TIMEOUT_MS");
         useServer(m_server.hostPort());
         QVERIFY(asked);
-        QTRY_VERIFY_WITH_TIMEOUT(!browsers(m_tag).isEmpty(), 10000);
-        const int pid = browsers(m_tag).value(0);
         const QString address =
             QStringLiteral("http://%1/cgi-bin/friend/oicq_find").arg(silent.hostPort());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_x.titlesOf(pid).contains(QStringLiteral("正在载入 - ") + address), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_x.titlesOf(pid).contains(QStringLiteral("没有应答 - ") + address), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("正在载入 - ") + address), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("没有应答 - ") + address), 20000);
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // A site that refuses the connection: the window shows the program's own note, which says
+    // so and names the address, instead of the engine's error page.
+    void refusedSiteGetsANote()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        QTcpServer closed; // a port of this machine that nobody listens on
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        useServer(host);
+        searchQqNumber(*m_form, QStringLiteral("909"));
+        useServer(m_server.hostPort());
+        const QString address = QStringLiteral("http://%1/cgi-bin/friend/oicq_find").arg(host);
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("无法打开 - ") + address), 30000);
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
@@ -355,9 +239,79 @@ private slots:
         QVERIFY(testprocesses::endTagged(m_tag));
         searchQqNumber(*m_form, QStringLiteral("707"));
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
-        const int pid = browsers(m_tag).value(0);
+        const int pid = testprocesses::browsers(m_tag).value(0);
         m_x.destroy(m_x.windowsOf(pid).value(0));
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
+    }
+
+    // Each search is a browser of its own: the cookie the first answer sets is sent neither with
+    // the next search nor with a search of a later run of the program while the first window is
+    // still open.
+    void searchesShareNoCookies()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        const qsizetype first = m_server.requests().size();
+        m_server.setExtraHeaders("Set-Cookie: sid=from-first-answer; Path=/\r\n");
+        m_server.setPage("<html><head><title>answer</title></head><body>ok</body></html>");
+        searchQqNumber(*m_form, QStringLiteral("1"));
+        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        // The answer, and with it the cookie, has been taken once its title is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("answer")), 30000);
+        const int pid = testprocesses::browsers(m_tag).value(0);
+        searchQqNumber(*m_form, QStringLiteral("2"));
+        QVERIFY(m_server.waitForRequests(int(first) + 2));
+        QProcess later;
+        startSearcher(later, {"3"});
+        QVERIFY(later.waitForFinished(60000));
+        QVERIFY(m_server.waitForRequests(int(first) + 3));
+        m_server.setExtraHeaders({});
+        m_server.setPage({});
+        QCOMPARE(testprocesses::browsers(m_tag), QList<int>{pid});
+        for (qsizetype i = first; i < first + 3; ++i) {
+            const HttpRecorder::Request &r = m_server.requests().at(i);
+            QVERIFY2(!r.headers.contains("cookie"), r.body + " sent " + r.headers.value("cookie"));
+        }
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // The same user on two displays: a search opens its window on the display it was made on,
+    // even while a browser already serves the other display.
+    void searchOpensOnItsOwnDisplay()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        searchQqNumber(*m_form, QStringLiteral("11"));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
+        const int here = testprocesses::browsers(m_tag).value(0);
+
+        QProcess xvfb;
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        QVERIFY(xvfb.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 20000);
+        const QByteArray second = ':' + xvfb.readLine().trimmed();
+        X11 there(second.constData());
+        QVERIFY(there.connected());
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(second));
+        child.setProcessEnvironment(env);
+        const qsizetype first = m_server.requests().size();
+        startSearcher(child, {"22"});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QCOMPARE(m_server.requests().last().body, QByteArray("oicq_no=22"));
+        QTRY_COMPARE_WITH_TIMEOUT(testprocesses::browsers(m_tag).size(), 2, 30000);
+        int away = 0;
+        for (int pid : testprocesses::browsers(m_tag))
+            away = pid == here ? away : pid;
+        QTRY_COMPARE_WITH_TIMEOUT(there.windowsOf(away).size(), 1, 30000);
+        QCOMPARE(m_x.windowsOf(here).size(), 1);
+        QCOMPARE(m_x.windowsOf(away).size(), 0);
+        QVERIFY(testprocesses::endTagged(m_tag));
+        xvfb.terminate();
+        QVERIFY(xvfb.waitForFinished(10000));
     }
 
     // A program that ends with several hand-overs under way waits for them together, within

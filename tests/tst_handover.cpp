@@ -3,8 +3,13 @@
 
 #include "handover.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace platform::handover;
 
@@ -42,9 +47,8 @@ private slots:
         QTest::newRow("form post") << formPost();
         Request get;
         get.url = QStringLiteral("http://127.0.0.1/状态?q=中&x=%20");
-        get.visible = false;
         get.flags = -1;
-        QTest::newRow("get, hidden, Chinese address") << get;
+        QTest::newRow("get, Chinese address") << get;
         Request binary = formPost();
         binary.postData = QByteArray("\0\r\n\xff\xd6\xd0", 6).repeated(100000);
         binary.headers.append({QByteArray("X-Empty"), QByteArray()});
@@ -71,6 +75,7 @@ private slots:
         for (qsizetype n = 0; n < bytes.size(); ++n)
             QCOMPARE(decodeRequest(bytes.first(n)).status, Status::Incomplete);
         QCOMPARE(decodeAck(encodeAck().first(7)), Status::Incomplete);
+        QCOMPARE(decodeGo(encodeGo().first(9)), Status::Incomplete);
     }
 
     void refused_data()
@@ -84,7 +89,9 @@ private slots:
         };
         QTest::newRow("other magic") << edited([](QByteArray &b) { b[0] = 'X'; });
         QTest::newRow("magic alone wrong") << QByteArray("GET ");
-        QTest::newRow("version 2") << edited([](QByteArray &b) { b[4] = 2; });
+        // A browser of the earlier version opens a window on the acknowledgement alone.
+        QTest::newRow("version 1") << edited([](QByteArray &b) { b[4] = 1; });
+        QTest::newRow("version 3") << edited([](QByteArray &b) { b[4] = 3; });
         QTest::newRow("version 0") << edited([](QByteArray &b) { b[4] = 0; });
         QTest::newRow("an acknowledgement") << encodeAck();
         // The length alone is enough to refuse: no need to wait for 64 MiB to arrive.
@@ -101,6 +108,8 @@ private slots:
             setU32(b, kFrameHeader + 5, 0x7fffffff); // the address's length
         });
         QTest::newRow("visibility 2") << edited([](QByteArray &b) { b[kFrameHeader + 4] = 2; });
+        // A window nobody sees could never be closed, and would keep its browser alive.
+        QTest::newRow("hidden window") << edited([](QByteArray &b) { b[kFrameHeader + 4] = 0; });
         QTest::newRow("address not UTF-8")
             << edited([](QByteArray &b) { b[kFrameHeader + 9] = char(0xff); });
 
@@ -129,11 +138,18 @@ private slots:
         QVERIFY(d.request == Request());
     }
 
-    void acknowledgement()
+    // The acknowledgement and the go-ahead are told apart from each other and from anything
+    // else: a go-ahead is never taken for an acknowledgement, nor the other way round.
+    void acknowledgementAndGoAhead()
     {
         QCOMPARE(decodeAck(encodeAck()), Status::Complete);
+        QCOMPARE(decodeGo(encodeGo()), Status::Complete);
+        QCOMPARE(decodeAck(encodeGo()), Status::Invalid);
+        QCOMPARE(decodeGo(encodeAck()), Status::Invalid);
         QCOMPARE(decodeAck(encodeRequest(formPost())), Status::Invalid);
-        QCOMPARE(decodeAck(QByteArray("PLVB\x01\x02\0\0\0\x01x", 11)), Status::Invalid);
+        QCOMPARE(decodeGo(encodeRequest(formPost())), Status::Invalid);
+        QCOMPARE(decodeAck(QByteArray("PLVB\x02\x02\0\0\0\x01x", 11)), Status::Invalid);
+        QCOMPARE(decodeGo(QByteArray("PLVB\x02\x03\0\0\0\x01x", 11)), Status::Invalid);
         QCOMPARE(decodeAck("HTTP/1.1 200 OK"), Status::Invalid);
     }
 
@@ -154,6 +170,80 @@ private slots:
             if (d.status == Status::Complete)
                 QCOMPARE(encodeRequest(d.request), b.first(d.used));
         }
+    }
+
+    // Where the browser listens: the runtime directory when it can hold the socket, else a
+    // private directory of the user's in /tmp, with the reason.
+    void socketPlace_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("detour"); // empty: the usual place
+        QTest::newRow("usual") << "usual" << "";
+        QTest::newRow("missing: made") << "missing" << "";
+        QTest::newRow("open to others") << "open" << "is open to other users";
+        QTest::newRow("too long for a socket") << "long" << "is too long for a socket";
+        QTest::newRow("a folder at the socket's place") << "folder" << "is taken by something else";
+        QTest::newRow("a file, not a directory") << "file" << "is not a directory";
+        if (::geteuid() == 0)
+            QTest::newRow("another user's") << "other" << "belongs to another user";
+    }
+    void socketPlace()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, detour);
+        QTemporaryDir dir;
+        QString runtime = dir.filePath(setup == QLatin1String("long") ? QString(100, u'r')
+                                                                       : QStringLiteral("run"));
+        if (setup == QLatin1String("file")) {
+            QFile f(runtime);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (setup != QLatin1String("missing")) {
+            QVERIFY(QDir().mkpath(runtime));
+            QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner));
+        }
+        if (setup == QLatin1String("open"))
+            QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther));
+        if (setup == QLatin1String("other"))
+            QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        if (setup == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(runtime + QLatin1Char('/') +
+                                  QStringLiteral("pelvarin-browser.") + displayKey()));
+        }
+        const SocketPlace place = platform::handover::socketPlace();
+        qputenv("XDG_RUNTIME_DIR", saved);
+
+        QVERIFY(!place.path.isEmpty());
+        QVERIFY(place.detour.contains(detour));
+        if (detour.isEmpty()) {
+            QVERIFY(place.detour.isEmpty());
+            QCOMPARE(QFileInfo(place.path).path(), runtime);
+        } else {
+            const QString tmp = QStringLiteral("/tmp/pelvarin-%1.").arg(::geteuid());
+            QVERIFY2(place.path.startsWith(tmp), qPrintable(place.path));
+            QCOMPARE(QFileInfo(QFileInfo(place.path).path()).permissions() & 0x0077, 0);
+        }
+        QVERIFY(QFileInfo(place.path).fileName().size() < 60);
+    }
+
+    // Each display has a browser of its own: the place tells displays apart, and a program and a
+    // browser started from the same environment agree on it.
+    void socketPerDisplay()
+    {
+        const QByteArray saved = qgetenv("DISPLAY");
+        QStringList paths;
+        for (const char *display : {":0", ":2", ":2.0", "localhost:10.0"}) {
+            qputenv("DISPLAY", display);
+            paths << socketPath();
+            QCOMPARE(socketPath(), paths.last());
+        }
+        qputenv("DISPLAY", saved);
+        paths.removeDuplicates();
+        QCOMPARE(paths.size(), 4);
     }
 };
 

@@ -1,10 +1,13 @@
 #include "handover.h"
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 #include <QStringDecoder>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform::handover {
@@ -14,6 +17,7 @@ namespace {
 constexpr char kMagic[4] = {'P', 'L', 'V', 'B'};
 constexpr quint8 kKindRequest = 1;
 constexpr quint8 kKindAck = 2;
+constexpr quint8 kKindGo = 3;
 
 void putU32(QByteArray &out, quint32 v)
 {
@@ -182,6 +186,8 @@ Decoded decodeRequest(QByteArrayView bytes)
         return invalid(QStringLiteral("truncated request"));
     if (visible > 1)
         return invalid(QStringLiteral("bad visibility %1").arg(visible));
+    if (visible == 0)
+        return invalid(QStringLiteral("a hidden window"));
     if (!validUtf8(url, d.request.url))
         return invalid(QStringLiteral("address is not UTF-8"));
     if (headerCount > quint32(kMaxHeaders))
@@ -207,6 +213,49 @@ Decoded decodeRequest(QByteArrayView bytes)
     return d;
 }
 
+namespace {
+
+Status decodeEmpty(QByteArrayView bytes, quint8 kind)
+{
+    QByteArrayView payload;
+    qsizetype used = 0;
+    QString error;
+    const Status s = readFrame(bytes, kind, payload, used, error);
+    if (s == Status::Complete && !payload.isEmpty())
+        return Status::Invalid;
+    return s;
+}
+
+// Why dir cannot hold the socket, or empty when it can: it must be a directory of this user's
+// that nobody else may enter (a socket's own permissions are not honoured everywhere).
+QString unfitDirectory(const QByteArray &dir)
+{
+    struct stat st{};
+    if (::lstat(dir.constData(), &st) != 0)
+        return QStringLiteral("%1 does not exist").arg(QFile::decodeName(dir));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("%1 is not a directory").arg(QFile::decodeName(dir));
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("%1 belongs to another user").arg(QFile::decodeName(dir));
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        return QStringLiteral("%1 is open to other users").arg(QFile::decodeName(dir));
+    return {};
+}
+
+// Why path cannot be the socket, or empty when it can: it fits a socket address and holds
+// nothing but, perhaps, the socket of an earlier browser.
+QString unfitSocket(const QByteArray &path)
+{
+    if (size_t(path.size()) >= sizeof(sockaddr_un::sun_path))
+        return QStringLiteral("%1 is too long for a socket").arg(QFile::decodeName(path));
+    struct stat st{};
+    if (::lstat(path.constData(), &st) == 0 && !S_ISSOCK(st.st_mode))
+        return QStringLiteral("%1 is taken by something else").arg(QFile::decodeName(path));
+    return {};
+}
+
+} // namespace
+
 QByteArray encodeAck()
 {
     return frame(kKindAck, {});
@@ -214,21 +263,121 @@ QByteArray encodeAck()
 
 Status decodeAck(QByteArrayView bytes)
 {
-    QByteArrayView payload;
-    qsizetype used = 0;
-    QString error;
-    const Status s = readFrame(bytes, kKindAck, payload, used, error);
-    if (s == Status::Complete && !payload.isEmpty())
-        return Status::Invalid;
-    return s;
+    return decodeEmpty(bytes, kKindAck);
+}
+
+QByteArray encodeGo()
+{
+    return frame(kKindGo, {});
+}
+
+Status decodeGo(QByteArrayView bytes)
+{
+    return decodeEmpty(bytes, kKindGo);
+}
+
+QString displayKey()
+{
+    // A browser started from the same environment makes the same choice of window system and
+    // display as the main program, so the variables that make that choice name the display.
+    QStringList parts;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(';').first().split(':').first();
+    if (!platform.isEmpty())
+        parts << QString::fromLocal8Bit(platform);
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        parts << QLatin1Char('w') + qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        parts << QLatin1Char('x') + qEnvironmentVariable("DISPLAY");
+    QString key = parts.isEmpty() ? QStringLiteral("none") : parts.join(QLatin1Char('-'));
+    for (QChar &c : key) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                           (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
+        if (!plain)
+            c = u'_';
+    }
+    // A long name is cut short; what was cut still tells two displays apart.
+    if (key.size() > 24) {
+        const QByteArray hash =
+            QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1)
+                .toHex()
+                .left(8);
+        key = key.left(15) + QLatin1Char('.') + QString::fromLatin1(hash);
+    }
+    return key;
+}
+
+SocketPlace socketPlace()
+{
+    const QString name = QStringLiteral("pelvarin-browser.") + displayKey();
+    SocketPlace place;
+    QStringList why;
+    auto tryDirectory = [&](const QByteArray &dir) {
+        QString unfit = unfitDirectory(dir);
+        const QByteArray path = dir + '/' + QFile::encodeName(name);
+        if (unfit.isEmpty())
+            unfit = unfitSocket(path);
+        if (!unfit.isEmpty()) {
+            why << unfit;
+            return false;
+        }
+        place.path = QFile::decodeName(path);
+        return true;
+    };
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        ::mkdir(runtime.constData(), S_IRWXU); // made when missing, as Qt makes it
+        if (tryDirectory(runtime))
+            return place;
+    } else {
+        why << QStringLiteral("XDG_RUNTIME_DIR is not set");
+        if (tryDirectory("/run/user/" + QByteArray::number(::geteuid())))
+            return place;
+    }
+    // A private directory of the user's in /tmp (short enough for any socket name), made when
+    // missing; a name taken by anybody else is passed over for the next one.
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray dir =
+            "/tmp/pelvarin-" + QByteArray::number(::geteuid()) + '.' + QByteArray::number(i);
+        ::mkdir(dir.constData(), S_IRWXU);
+        if (tryDirectory(dir)) {
+            place.detour = why.join(QStringLiteral("; "));
+            return place;
+        }
+    }
+    place.detour = why.join(QStringLiteral("; "));
+    return place;
 }
 
 QString socketPath()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        return {};
-    return QDir(dir).filePath(QStringLiteral("pelvarin-browser"));
+    return socketPlace().path;
+}
+
+qint64 peerProcess(qintptr socketDescriptor)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 ||
+        len != sizeof cred)
+        return 0;
+    return cred.pid;
+}
+
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // "pid (name) state ...": the name may hold anything, so read after its last parenthesis.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size())
+        return false;
+    const char state = line[close + 2];
+    return state != 'T' && state != 't' && state != 'Z' && state != 'X';
 }
 
 bool peerIsSameUser(qintptr socketDescriptor)

@@ -6,9 +6,17 @@
 // Frame: "PLVB", a version byte, a kind byte, the payload's length (4 bytes, big-endian), the
 // payload. A request's payload holds the flags (4 bytes), whether the window is shown (1 byte),
 // the address, the number of headers and each header's name and value, and the post data; every
-// text or byte string is its length (4 bytes) followed by its bytes. An acknowledgement has an
-// empty payload. Decoding checks every length against what is left and refuses anything that
-// is not exactly one well-formed frame of a version it knows.
+// text or byte string is its length (4 bytes) followed by its bytes. An acknowledgement and a
+// go-ahead have an empty payload. Decoding checks every length against what is left and refuses
+// anything that is not exactly one well-formed frame of a version it knows, and a request for a
+// window that would not be shown (nobody could ever close it).
+//
+// Over the socket a search is a three-step exchange on one connection: the sender writes the
+// request, the browser answers with an acknowledgement once it has read it, and the sender
+// answers that with a go-ahead; the browser opens the window only on the go-ahead. A sender that
+// gives up on a browser (too slow, stopped) closes the connection instead, so a browser that
+// comes back later drops the request rather than opening it a second time. On a new browser's
+// standard input the request alone is enough: that browser was started for it.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,7 +26,7 @@
 
 namespace platform::handover {
 
-constexpr quint8 kVersion = 1;
+constexpr quint8 kVersion = 2;
 constexpr qsizetype kFrameHeader = 10;
 // Large enough for a megabyte of pasted Chinese text once escaped, small enough to refuse a
 // length that no search can reach.
@@ -56,16 +64,37 @@ Decoded decodeRequest(QByteArrayView bytes);
 
 QByteArray encodeAck();
 Status decodeAck(QByteArrayView bytes);
+QByteArray encodeGo();
+Status decodeGo(QByteArrayView bytes);
 
 // Whether a header name or value may go into a request: a name is a non-empty token, a value
 // holds no CR, LF or NUL (which would start a header line of its own).
 bool validHeaderName(QByteArrayView name);
 bool validHeaderValue(QByteArrayView value);
 
-// Where the resident browser listens: in the user's runtime directory, which only the user
-// can enter. Empty when there is no usable runtime directory.
+// Where the resident browser of this user and display listens. Each display has a browser of
+// its own, so that a search opens its window on the display it was made on. The usual place
+// is the user's runtime directory; when that cannot hold the socket (missing, not the user's
+// own, open to others, a path too long for a socket, something else at the socket's place) a
+// private directory of the user's in the temporary directory takes it. The main program and the
+// browser work the place out alike, from the same environment.
+struct SocketPlace
+{
+    QString path;   // empty: no place will do, every search starts a browser of its own
+    QString detour; // why the usual place is not used; empty when it is
+};
+SocketPlace socketPlace();
 QString socketPath();
+// The display a browser started from this environment would show its windows on, as a short
+// file-name-safe key.
+QString displayKey();
 // Whether the process at the other end of a connected local socket runs as this user.
 bool peerIsSameUser(qintptr socketDescriptor);
+// The process at the other end of a connected local socket (for a listening one, the process
+// that listens), or 0.
+qint64 peerProcess(qintptr socketDescriptor);
+// Whether the process can still answer by itself: it exists and is neither stopped (by a signal
+// or a debugger) nor a zombie.
+bool processRuns(qint64 pid);
 
 } // namespace platform::handover

@@ -1,7 +1,7 @@
 // pelvarin-browser: the search windows. The main program starts it for a search with the
-// request on standard input; it detaches, opens the window and from then on serves every later
-// search of this user over a local socket, each in a window of its own, until the last window
-// closes.
+// request on standard input; it listens at the socket of this user and display, detaches, opens
+// the window and from then on serves every later search of this user on this display over that
+// socket, each in a window of its own, until the last window closes.
 
 #include "engine.h"
 #include "handover.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -35,17 +36,36 @@ void acknowledge()
 }
 
 // The caller waits for this process to end; the windows live on in a child that has left the
-// caller's session, so closing the main program leaves them open.
-bool detach()
+// caller's session, so closing the main program leaves them open. The child first takes the
+// socket (listening, so that later searches queue up there while the engine starts), then tells
+// this process to acknowledge and end: a caller that sees the acknowledgement finds the socket.
+bool detach(const QString &path, int &listening)
 {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return false;
     const pid_t pid = fork();
     if (pid < 0)
         return false;
     if (pid > 0) {
+        close(ready[1]);
+        char byte = 0;
+        ssize_t n;
+        do
+            n = read(ready[0], &byte, 1);
+        while (n < 0 && errno == EINTR);
+        if (n != 1)
+            _exit(1); // the child died before it was ready
         acknowledge();
         _exit(0);
     }
+    close(ready[0]);
     setsid();
+    listening = platform::ResidentBrowser::claimSocket(path);
+    const char byte = 1;
+    while (write(ready[1], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(ready[1]);
     // Standard error stays the caller's, which may be a pipe that closes when the caller ends:
     // a later warning must then fail quietly instead of ending every window with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
@@ -96,16 +116,21 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "pelvarin-browser: %s\n", qPrintable(why));
         return 2;
     }
-    if (stay)
+    const QString path = platform::handover::socketPath();
+    int listening = -1;
+    if (stay) {
+        listening = platform::ResidentBrowser::claimSocket(path);
         acknowledge();
-    else if (!detach())
+    } else if (!detach(path, listening)) {
         return 1;
+    }
 
     platform::prepareForWebEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     platform::ResidentBrowser browser;
-    browser.serve(platform::handover::socketPath());
+    if (listening >= 0)
+        browser.serve(listening, path);
     browser.open(decoded.request);
     return app.exec();
 }

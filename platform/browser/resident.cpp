@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -17,9 +19,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -27,9 +41,17 @@ namespace platform {
 namespace {
 
 Q_LOGGING_CATEGORY(lcBrowser, "pelvarin.browser")
+// What result pages write to their console: nothing of the user's business, and a page may
+// write without end. Off unless asked for ("pelvarin.page.debug=true").
+Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
-constexpr int kProbeWait = 500;    // ms to tell a live browser from a stale socket file
+constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
+// Title changes and console lines a page may send in a second. Every one of them is work for
+// this process, which also serves every other window: a page in a loop sends them faster than
+// they are done, and the queue grows without end and holds up the other windows' loads. Such a
+// page is stopped. A page that is of any use sends a few.
+constexpr int kRunawayRate = 1000;
 
 // A result page. Its dialogs (alert, confirm, prompt) do not block its window: the window can
 // always be closed, and a closed window's page opens no further dialog.
@@ -67,6 +89,16 @@ protected:
     {
         return {}; // a result page has no business reading the user's files
     }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int line,
+                                  const QString &source) override
+    {
+        qCDebug(lcPage, "%s:%d: %s", qUtf8Printable(source), line, qUtf8Printable(message));
+        if (onMessage)
+            onMessage();
+    }
+
+public:
+    std::function<void()> onMessage; // a console line of the page
 
 private:
     bool ask(const QString &text, bool cancel, QString *answer)
@@ -120,27 +152,86 @@ int loadTimeoutMs()
     return ok && ms > 0 ? ms : 60000;
 }
 
-// A search window: closing it, by whatever means, ends its page and the page's renderer.
+// What the user is told when a page could not be reached: the engine's code says what went
+// wrong on the way (Chromium's network error numbers).
+QString unreachableReason(int code)
+{
+    switch (code) {
+    case -102: // connection refused
+        return QStringLiteral("网站拒绝了连接");
+    case -105: // name not resolved
+    case -137: // name resolution failed
+        return QStringLiteral("找不到网站的地址");
+    case -100: // connection closed
+    case -101: // connection reset
+    case -103: // connection aborted
+    case -324: // empty response
+        return QStringLiteral("网站中断了连接");
+    case -104: // connection failed
+    case -106: // internet disconnected
+    case -108: // address invalid
+    case -109: // address unreachable
+    case -118: // connection timed out
+        return QStringLiteral("无法连到网站");
+    default:
+        return QStringLiteral("无法打开网页");
+    }
+}
+
+// A note page of the program's own in place of a result that did not come.
+QString notePage(const QString &title, const QString &text, const QUrl &url,
+                 const QString &detail = {})
+{
+    const QString address = url.toDisplayString().toHtmlEscaped();
+    QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1 - %2</title>"
+                                  "</head><body><p>%3：</p><p>%2</p>")
+                       .arg(title.toHtmlEscaped(), address, text.toHtmlEscaped());
+    if (!detail.isEmpty())
+        page += QStringLiteral("<p>（%1）</p>").arg(detail.toHtmlEscaped());
+    return page + QStringLiteral("</body></html>");
+}
+
+// A search window: closing it, by whatever means, ends its page and the page's renderer. Its
+// profile is its own and kept in memory only, so it goes with the window.
 class SearchWindow : public QWebEngineView
 {
 public:
-    explicit SearchWindow(QWebEngineProfile *profile, const QUrl &url)
-        : m_page(new SearchPage(profile, this))
+    explicit SearchWindow(const QUrl &url)
+        : m_profile(new QWebEngineProfile) // no storage name: off the record
+        , m_page(new SearchPage(m_profile, this))
         , m_url(url)
         , m_timeoutMs(loadTimeoutMs())
     {
+        m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        // The page goes with the window; its profile once the page has gone.
+        connect(this, &QObject::destroyed, m_profile, &QObject::deleteLater);
+        // A failed load shows the program's own note rather than the engine's.
+        m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         setPage(m_page);
-        // The title says that the page is still coming until the page gives one of its own.
+        // The title says that the page is still coming until the page gives one of its own. A
+        // page may change its title without end: the window takes the latest one at most every
+        // kTitleEvery ms, so that neither this process nor the window manager drowns in them.
         setWindowTitle(QStringLiteral("正在载入 - %1").arg(url.toDisplayString()));
-        connect(this, &QWebEngineView::titleChanged, this, [this](const QString &title) {
-            if (!title.isEmpty())
-                setWindowTitle(title);
+        m_title.setSingleShot(true);
+        m_title.setInterval(kTitleEvery);
+        connect(&m_title, &QTimer::timeout, this, [this] { showTitle(false); });
+        connect(this, &QWebEngineView::titleChanged, this, [this] {
+            if (!m_title.isActive())
+                m_title.start();
+            pageSent();
         });
+        m_page->onMessage = [this] {
+            pageSent();
+        };
+        connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+                &SearchWindow::rendererEnded);
         connect(this, &QWebEngineView::loadFinished, this, [this] {
             m_watch.stop();
-            if (title().isEmpty())
-                setWindowTitle(m_url.toDisplayString());
+            m_title.stop();
+            showTitle(true);
         });
+        connect(m_page, &QWebEnginePage::loadingChanged, this, &SearchWindow::loadingChanged);
         connect(this, &QWebEngineView::loadProgress, &m_watch, &LoadWatch::progress);
         connect(&m_watch, &LoadWatch::noAnswer, this, &SearchWindow::noAnswer);
         m_watch.start(m_timeoutMs);
@@ -157,21 +248,86 @@ protected:
     }
 
 private:
-    void noAnswer()
+    void showTitle(bool loaded)
     {
-        stop();
-        const QString address = m_url.toDisplayString().toHtmlEscaped();
-        setHtml(
-            QStringLiteral("<html><head><meta charset=\"utf-8\"><title>没有应答 - %1</title>"
-                           "</head><body><p>网站在 %2 秒内没有应答：</p><p>%1</p></body></html>")
-                .arg(address)
-                .arg(m_timeoutMs / 1000));
+        const QString t = title();
+        if (!t.isEmpty())
+            setWindowTitle(t);
+        else if (loaded)
+            setWindowTitle(m_url.toDisplayString());
     }
 
+    void loadingChanged(const QWebEngineLoadingInfo &info)
+    {
+        // A stop (ours, on no answer) is not a failure to report again; an answer with an
+        // error status is the site's own page.
+        constexpr int kAborted = -3;
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_noted ||
+            info.errorCode() == kAborted ||
+            info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            return;
+        m_noted = true;
+        m_watch.stop();
+        const QString note =
+            notePage(QStringLiteral("无法打开"), unreachableReason(info.errorCode()), m_url,
+                     info.errorString());
+        // Not from inside the engine's report of the failure.
+        QTimer::singleShot(0, this, [this, note] { setHtml(note); });
+    }
+
+    // Counts what the page sends; one that sends without end is stopped.
+    void pageSent()
+    {
+        if (!m_second.isValid() || m_second.elapsed() >= 1000) {
+            m_second.start();
+            m_sent = 0;
+        }
+        if (++m_sent <= kRunawayRate || m_runaway)
+            return;
+        m_runaway = true;
+        qCWarning(lcBrowser,
+                  "pelvarin-browser: stopped a page that sent more than %d messages "
+                  "a second: %s",
+                  kRunawayRate, qUtf8Printable(m_url.toDisplayString()));
+        // Only this window's page lives in that process: each window has a profile, and so
+        // a renderer, of its own.
+        const qint64 renderer = m_page->renderProcessPid();
+        if (renderer > 0)
+            ::kill(pid_t(renderer), SIGKILL);
+    }
+
+    void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status)
+    {
+        if (status == QWebEnginePage::NormalTerminationStatus)
+            return;
+        m_noted = true;
+        m_watch.stop();
+        const QString note = m_runaway
+                                 ? notePage(QStringLiteral("已停止"),
+                                            QStringLiteral("网页不停地发出消息，已被停止"), m_url)
+                                 : notePage(QStringLiteral("页面已停止运行"),
+                                            QStringLiteral("显示网页的进程意外终止"), m_url);
+        QTimer::singleShot(0, this, [this, note] { setHtml(note); });
+    }
+
+    void noAnswer()
+    {
+        m_noted = true;
+        stop();
+        setHtml(notePage(QStringLiteral("没有应答"),
+                         QStringLiteral("网站在 %1 秒内没有应答").arg(m_timeoutMs / 1000), m_url));
+    }
+
+    QWebEngineProfile *m_profile;
     SearchPage *m_page;
     QUrl m_url;
     int m_timeoutMs;
+    bool m_noted = false;
+    bool m_runaway = false;
+    int m_sent = 0;
+    QElapsedTimer m_second;
     LoadWatch m_watch;
+    QTimer m_title;
 };
 
 // A search window whose X window is destroyed from outside (xdotool windowclose, xkill of a
@@ -202,79 +358,176 @@ public:
 
 ResidentBrowser::ResidentBrowser()
 {
-    // No storage name: off the record, so nothing of a page is written to disk; no cache.
-    m_profile.setHttpCacheType(QWebEngineProfile::NoCache);
-    m_profile.setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.setMaxPendingConnections(64);
-    connect(&m_server, &QLocalServer::newConnection, this, &ResidentBrowser::onConnection);
     static WindowDestroyedFilter destroyedFilter;
     QCoreApplication::instance()->installNativeEventFilter(&destroyedFilter);
 }
 
 ResidentBrowser::~ResidentBrowser()
 {
-    m_server.close();
+    stopListening();
 }
 
-bool ResidentBrowser::serve(const QString &path)
+int ResidentBrowser::claimSocket(const QString &path)
 {
     if (path.isEmpty())
-        return false;
+        return -1;
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const auto *where = reinterpret_cast<const sockaddr *>(&address);
+
     // Two browsers starting at once take turns: the second finds the first one listening.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(2000)) {
-        qCWarning(lcBrowser, "pelvarin-browser: %s is locked, not serving", qUtf8Printable(path));
-        return false;
+        qCWarning(lcBrowser, "pelvarin-browser: %s is locked, not serving", name.constData());
+        return -1;
     }
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kProbeWait))
-        return false;
-    // Nobody answers: what is left is the socket file of a browser that ended without removing it.
-    QLocalServer::removeServer(path);
-    if (!m_server.listen(path)) {
-        qCWarning(lcBrowser, "pelvarin-browser: cannot listen at %s: %s", qUtf8Printable(path),
-                  qUtf8Printable(m_server.errorString()));
-        return false;
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return -1;
+    const bool connected = ::connect(probe, where, sizeof address) == 0;
+    const bool live =
+        connected ? handover::processRuns(handover::peerProcess(probe)) : errno == EAGAIN;
+    ::close(probe);
+    if (live)
+        return -1;
+    // Nobody answers: what is left is the socket file of a browser that ended without removing
+    // it (socketPlace() has made sure that nothing else is there), or of one that has stopped
+    // and would keep every later search waiting; this process takes its place.
+    ::unlink(name.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    // Only this user may connect, whatever the directory allows.
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    const bool bound = ::bind(fd, where, sizeof address) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd, 64) != 0) {
+        qCWarning(lcBrowser, "pelvarin-browser: cannot listen at %s: %s", name.constData(),
+                  std::strerror(errno));
+        ::close(fd);
+        return -1;
     }
-    return true;
+    return fd;
+}
+
+void ResidentBrowser::serve(int listening, const QString &path)
+{
+    m_listening = listening;
+    m_path = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::stat(m_path.constData(), &st) == 0) {
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
+    ::fcntl(listening, F_SETFL, ::fcntl(listening, F_GETFL) | O_NONBLOCK);
+    m_notifier = std::make_unique<QSocketNotifier>(listening, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &ResidentBrowser::onConnection);
+}
+
+// Stops taking searches. The socket file goes too, unless another browser has taken the place
+// meanwhile (this one was stopped for a while): that one's file stays.
+void ResidentBrowser::stopListening()
+{
+    if (m_listening < 0)
+        return;
+    m_notifier.reset();
+    ::close(m_listening);
+    m_listening = -1;
+    struct stat st
+    {
+    };
+    if (::stat(m_path.constData(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode)
+        ::unlink(m_path.constData());
 }
 
 void ResidentBrowser::onConnection()
 {
-    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+    for (;;) {
+        const int fd = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // none left (or none that could be taken)
+        }
+        take(fd);
+    }
+}
+
+void ResidentBrowser::take(int fd)
+{
+    {
+        auto *socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete socket;
+            return;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!handover::peerIsSameUser(socket->socketDescriptor())) {
             qCWarning(lcBrowser, "pelvarin-browser: refused a connection of another user");
             socket->abort();
             socket->deleteLater();
-            continue;
+            return;
         }
         auto *timeout = new QTimer(socket);
         timeout->setSingleShot(true);
         connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
         timeout->start(kRequestWait);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer, timeout] {
-            buffer->append(socket->readAll());
-            const handover::Decoded d = handover::decodeRequest(*buffer);
-            if (d.status == handover::Status::Incomplete)
-                return;
-            timeout->stop();
-            if (d.status == handover::Status::Invalid || d.used != buffer->size()) {
-                qCWarning(
-                    lcBrowser, "pelvarin-browser: refused a request: %s",
-                    qUtf8Printable(d.error.isEmpty() ? QStringLiteral("trailing bytes") : d.error));
-                socket->abort();
+        // The request, then the sender's go-ahead once this process has acknowledged it. A
+        // sender that closes instead has given up on this process: the request is dropped.
+        struct Exchange
+        {
+            QByteArray buffer;
+            handover::Request request;
+            bool acknowledged = false;
+        };
+        auto exchange = std::make_shared<Exchange>();
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, exchange, timeout] {
+            Exchange &x = *exchange;
+            x.buffer.append(socket->readAll());
+            if (!x.acknowledged) {
+                const handover::Decoded d = handover::decodeRequest(x.buffer);
+                if (d.status == handover::Status::Incomplete)
+                    return;
+                timeout->stop();
+                if (d.status == handover::Status::Invalid || d.used != x.buffer.size()) {
+                    qCWarning(lcBrowser, "pelvarin-browser: refused a request: %s",
+                              qUtf8Printable(d.error.isEmpty() ? QStringLiteral("trailing bytes")
+                                                               : d.error));
+                    socket->abort();
+                    return;
+                }
+                x.request = d.request;
+                x.buffer.clear();
+                x.acknowledged = true;
+                ++m_awaitingGo;
+                socket->write(handover::encodeAck());
+                socket->flush();
                 return;
             }
-            // The acknowledgement is this process's promise to open the window: the caller
-            // starts a browser of its own only when none comes.
-            socket->write(handover::encodeAck());
-            socket->flush();
+            const handover::Status go = handover::decodeGo(x.buffer);
+            if (go == handover::Status::Incomplete)
+                return;
+            x.acknowledged = false;
+            --m_awaitingGo;
+            if (go == handover::Status::Complete)
+                open(x.request);
             socket->disconnectFromServer();
-            open(d.request);
+            quitIfIdle();
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, exchange] {
+            if (!exchange->acknowledged)
+                return;
+            exchange->acknowledged = false;
+            --m_awaitingGo;
+            qCDebug(lcBrowser, "pelvarin-browser: a search was given up by its sender");
+            quitIfIdle();
         });
         // The caller writes as soon as it has connected: take what is there now rather than
         // one more turn of an event loop that page loads keep busy.
@@ -285,7 +538,7 @@ void ResidentBrowser::onConnection()
 void ResidentBrowser::open(const handover::Request &request)
 {
     const QUrl url(request.url, QUrl::StrictMode);
-    auto *view = new SearchWindow(&m_profile, url);
+    auto *view = new SearchWindow(url);
     view->resize(800, 600);
     ++m_windows;
     connect(view, &QObject::destroyed, this, &ResidentBrowser::windowGone);
@@ -299,18 +552,24 @@ void ResidentBrowser::open(const handover::Request &request)
     for (const auto &[name, value] : request.headers)
         http.setHeader(name, value);
     view->load(http);
-    if (request.visible)
-        view->show();
+    view->show();
 }
 
 void ResidentBrowser::windowGone()
 {
-    if (--m_windows > 0)
+    --m_windows;
+    quitIfIdle();
+}
+
+void ResidentBrowser::quitIfIdle()
+{
+    if (m_windows > 0)
         return;
-    // Stop taking requests before ending: a search that comes now gets no acknowledgement and
-    // starts a browser of its own.
-    m_server.close();
-    QCoreApplication::quit();
+    // Stop taking requests before ending: a search that comes now finds no browser and starts
+    // one of its own. One already acknowledged is waited for: its sender counts on this process.
+    stopListening();
+    if (m_awaitingGo == 0)
+        QCoreApplication::quit();
 }
 
 } // namespace platform

@@ -67,8 +67,8 @@ void HttpRecorder::onConnection()
                     if (r.target.contains(it.key()))
                         page = it.value();
                 }
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                              "Content-Length: " +
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n" +
+                              m_extraHeaders + "Content-Length: " +
                               QByteArray::number(page.size()) + "\r\n\r\n" + page);
             }
         });

@@ -29,6 +29,8 @@ public:
     // query) contains `part`.
     void setPage(const QByteArray &html) { m_page = html; }
     void setPage(const QByteArray &part, const QByteArray &html) { m_pages.insert(part, html); }
+    // Header lines ("Name: value\r\n" each) added to every later answer.
+    void setExtraHeaders(const QByteArray &lines) { m_extraHeaders = lines; }
     // Requests whose target contains `part` are recorded and never answered.
     void setSilent(const QByteArray &part) { m_silent << part; }
 
@@ -47,4 +49,5 @@ private:
     QByteArray m_page = "<html><head><title>answer</title></head><body>ok</body></html>";
     QHash<QByteArray, QByteArray> m_pages;
     QList<QByteArray> m_silent;
+    QByteArray m_extraHeaders;
 };

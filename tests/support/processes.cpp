@@ -49,6 +49,17 @@ QList<int> tagged(const QByteArray &tag)
     return out;
 }
 
+QList<int> browsers(const QByteArray &tag)
+{
+    QList<int> out;
+    for (int pid : tagged(tag)) {
+        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        if (exe.endsWith(QLatin1String("/pelvarin-browser")))
+            out << pid;
+    }
+    return out;
+}
+
 bool endTagged(const QByteArray &tag)
 {
     for (int pid : tagged(tag))

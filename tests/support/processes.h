@@ -15,6 +15,8 @@ QByteArray tagThisProcess();
 QList<int> tagged(const QByteArray &tag);
 // Ends them all (SIGTERM, then SIGKILL) and waits until none is left.
 bool endTagged(const QByteArray &tag);
+// The browser programs (not their engine helpers) among them.
+QList<int> browsers(const QByteArray &tag);
 // Whether a library whose file name contains `name` is mapped into this process.
 bool libraryLoaded(const char *name);
 

@@ -1,0 +1,28 @@
+#pragma once
+
+// Searches made on the real main window, as a user makes them, for the end-to-end tests.
+
+#include "ctlTabs.h"
+#include "form1.h"
+#include "options.h"
+#include "xpcmdbutton.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+// The friend-search service at host (the loopback server of the test).
+inline void useServer(const QString &host)
+{
+    const Options options = parseOptions({"--friend-host", host.toUtf8()});
+    QCOMPARE(options.action, Options::Action::Run);
+    search::services() = options.services;
+}
+
+// A simple search by QQ number: the number typed, the page's search button clicked.
+inline void searchQqNumber(Form1 &form, const QString &number)
+{
+    form.ui().ctlTabs1()->setSelectedTab(1);
+    form.ui().txt1(1)->setText(number);
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+// The X server seen directly, as a window manager or xdotool sees it.
+class X11
+{
+public:
+    // The display named, or the one of DISPLAY.
+    explicit X11(const char *display = nullptr)
+        : m_c(xcb_connect(display, nullptr))
+    {}
+    ~X11() { xcb_disconnect(m_c); }
+    X11(const X11 &) = delete;
+    X11 &operator=(const X11 &) = delete;
+    bool connected() const { return xcb_connection_has_error(m_c) == 0; }
+
+    // Shown top-level windows whose _NET_WM_PID is pid; under a window manager that frames
+    // them, the windows inside the frames.
+    QList<xcb_window_t> windowsOf(int pid)
+    {
+        QList<xcb_window_t> out;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        collect(root, quint32(pid), 2, out);
+        return out;
+    }
+
+    // The largest of the windows: a search window rather than a dialog of its page.
+    xcb_window_t largest(const QList<xcb_window_t> &windows)
+    {
+        xcb_window_t best = XCB_WINDOW_NONE;
+        int bestArea = -1;
+        for (xcb_window_t w : windows) {
+            auto *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, w), nullptr);
+            const int area = g ? g->width * g->height : 0;
+            free(g);
+            if (area > bestArea) {
+                best = w;
+                bestArea = area;
+            }
+        }
+        return best;
+    }
+
+    // What xdotool windowclose does: the window is gone without a word to its program.
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(m_c, window);
+        xcb_flush(m_c);
+    }
+
+    // What a window manager sends when the user clicks a window's close button.
+    void close(xcb_window_t window)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&event));
+        xcb_flush(m_c);
+    }
+
+    // The window's title as the window manager reads it.
+    QString title(xcb_window_t window)
+    {
+        auto *prop = xcb_get_property_reply(
+            m_c,
+            xcb_get_property(m_c, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 4096),
+            nullptr);
+        QString text;
+        if (prop)
+            text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(prop)),
+                                     xcb_get_property_value_length(prop));
+        free(prop);
+        return text;
+    }
+
+    // The titles of every window of a process.
+    QStringList titlesOf(int pid)
+    {
+        QStringList out;
+        for (xcb_window_t w : windowsOf(pid))
+            out << title(w);
+        return out;
+    }
+
+private:
+    // Shown windows of pid among the children of parent, looking `depth` levels down.
+    void collect(xcb_window_t parent, quint32 pid, int depth, QList<xcb_window_t> &out)
+    {
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, parent), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto *attrs = xcb_get_window_attributes_reply(
+                m_c, xcb_get_window_attributes(m_c, children[i]), nullptr);
+            const bool shown = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attrs);
+            if (!shown)
+                continue;
+            auto *prop = xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                nullptr);
+            const bool hasPid = prop && xcb_get_property_value_length(prop) == 4;
+            if (hasPid && *static_cast<quint32 *>(xcb_get_property_value(prop)) == pid)
+                out << children[i];
+            free(prop);
+            if (!hasPid && depth > 1)
+                collect(children[i], pid, depth - 1, out);
+        }
+        free(tree);
+    }
+
+    xcb_atom_t atom(const char *name)
+    {
+        auto *reply = xcb_intern_atom_reply(
+            m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return a;
+    }
+
+    xcb_connection_t *m_c;
+};

@@ -1,0 +1,364 @@
+// End to end: exactly one window per search, whatever the machine and the pages do. Bursts of
+// searches on a loaded machine and with a browser that stops for a while, pages that change
+// their title or write to their console without end, runtime directories that cannot hold the
+// browser's socket, a hand-over that asks for a hidden window. Real web engine, real HTTP
+// server on 127.0.0.1, windows counted through the X server. Needs Xvfb.
+
+#include "browserwindow.h"
+#include "handover.h"
+#include "httprecorder.h"
+#include "processes.h"
+#include "searchdriver.h"
+#include "x11windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// Child mode: a main window that makes the searches and stays until it is ended.
+int searchAndStay(const QString &host, const QStringList &numbers)
+{
+    useServer(host);
+    Form1 form;
+    form.Show();
+    for (const QString &number : numbers)
+        searchQqNumber(form, number);
+    return QApplication::exec();
+}
+
+// Busy processes beside the test, as other programs load a user's machine.
+class Load
+{
+public:
+    explicit Load(int processes)
+    {
+        for (int i = 0; i < processes; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral("sh"), {"-c", "while :; do :; done"});
+            m_busy.push_back(std::move(p));
+        }
+    }
+    ~Load()
+    {
+        for (auto &p : m_busy) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_busy;
+};
+
+// Resident set of a process in MB.
+double rssMb(int pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+QList<QByteArray> numberedBodies(int from, int count)
+{
+    QList<QByteArray> out;
+    for (int i = from; i < from + count; ++i)
+        out << "oicq_no=" + QByteArray::number(i);
+    return out;
+}
+
+} // namespace
+
+class TstE2eHandover : public QObject
+{
+    Q_OBJECT
+
+    QByteArray m_tag;
+    HttpRecorder m_server;
+    std::unique_ptr<Form1> m_form;
+    X11 m_x;
+
+    QList<QByteArray> sortedBodiesFrom(qsizetype first) const
+    {
+        QList<QByteArray> out;
+        for (qsizetype i = first; i < m_server.requests().size(); ++i)
+            out << m_server.requests().at(i).body;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    int windowCount()
+    {
+        int n = 0;
+        for (int pid : testprocesses::browsers(m_tag))
+            n += int(m_x.windowsOf(pid).size());
+        return n;
+    }
+
+    // 20 searches within 3 s, as fast as a user clicks, numbered from `from`.
+    void burst(int from, const std::function<void(int)> &between = {})
+    {
+        for (int i = 0; i < 20; ++i) {
+            searchQqNumber(*m_form, QString::number(from + i));
+            if (between)
+                between(i);
+            QTest::qWait(140);
+        }
+    }
+
+    // Every search has reached a browser, each has opened its window, and the server has
+    // had at least `posts` requests.
+    void settle(int windows, qsizetype posts)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(platform::InternetExplorer::handOversUnderWay(), 0, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), windows, 120000);
+        QVERIFY(m_server.waitForRequests(int(posts), 120000));
+    }
+
+    // A child main program with its own environment changes, standard error to a file.
+    void startChild(QProcess &child, const QStringList &numbers, const QString &errorFile,
+                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    {
+        child.setProcessEnvironment(env);
+        child.setStandardErrorFile(errorFile);
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{"--search-and-stay", m_server.hostPort()} + numbers);
+        QVERIFY(child.waitForStarted());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_tag = testprocesses::tagThisProcess();
+        QVERIFY(m_server.listen());
+        useServer(m_server.hostPort());
+        m_form = std::make_unique<Form1>();
+        m_form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void init() { QVERIFY(testprocesses::endTagged(m_tag)); }
+    void cleanupTestCase()
+    {
+        m_form.reset();
+        QVERIFY2(testprocesses::endTagged(m_tag), "browser processes left running");
+    }
+
+    // Four busy processes on the machine: 20 searches give 20 posts, each exactly once, 20
+    // windows and one browser process.
+    void burstOnLoadedMachine()
+    {
+        Load load(4);
+        const qsizetype first = m_server.requests().size();
+        burst(100);
+        settle(20, first + 20);
+        QCOMPARE(sortedBodiesFrom(first), numberedBodies(100, 20));
+        QCOMPARE(testprocesses::browsers(m_tag).size(), 1);
+    }
+
+    // The browser stops (SIGSTOP) for 3 s in the middle of a burst and then runs on: every
+    // search still opens exactly one window and posts once.
+    void burstWithStoppedBrowser()
+    {
+        searchQqNumber(*m_form, QStringLiteral("1"));
+        settle(1, m_server.requests().size() + 1);
+        const int browser = testprocesses::browsers(m_tag).value(0);
+        const qsizetype first = m_server.requests().size();
+        QElapsedTimer stopped;
+        burst(200, [&](int i) {
+            if (i == 5) {
+                ::kill(browser, SIGSTOP);
+                stopped.start();
+            }
+            if (stopped.isValid() && stopped.elapsed() >= 3000) {
+                ::kill(browser, SIGCONT);
+                stopped.invalidate();
+            }
+        });
+        if (stopped.isValid()) {
+            QTRY_VERIFY_WITH_TIMEOUT(stopped.elapsed() >= 3000, 5000);
+            ::kill(browser, SIGCONT);
+        }
+        settle(21, first + 20);
+        QCOMPARE(sortedBodiesFrom(first), numberedBodies(200, 20));
+    }
+
+    // A result page that sets its title without end: a new search still posts within 2 s, the
+    // main window answers a tab click within 1 s, and the browser's memory stays bounded.
+    void titleFloodHoldsNothingUp()
+    {
+        m_server.setPage("<html><head><title>0</title></head><body><script>"
+                         "let i = 0; for (;;) document.title = 't' + i++;"
+                         "</script></body></html>");
+        // A window manager, which reads every title the window is given.
+        QProcess openbox;
+        openbox.start(QStringLiteral("openbox"), {"--sm-disable"});
+        QVERIFY(openbox.waitForStarted());
+        const qsizetype first = m_server.requests().size();
+        searchQqNumber(*m_form, QStringLiteral("31"));
+        settle(1, first + 1);
+        m_server.setPage({});
+        const int browser = testprocesses::browsers(m_tag).value(0);
+        const xcb_window_t flooding = m_x.windowsOf(browser).value(0);
+        QElapsedTimer flooding30s;
+        flooding30s.start();
+        double peak = 0;
+        int searches = 0;
+        while (flooding30s.elapsed() < 30000) {
+            const qsizetype before = m_server.requests().size();
+            QElapsedTimer posted;
+            posted.start();
+            searchQqNumber(*m_form, QString::number(40 + searches++));
+            QVERIFY(m_server.waitForRequests(int(before) + 1, 10000));
+            QVERIFY2(posted.elapsed() < 2000, qPrintable(QString::number(posted.elapsed())));
+
+            // The tab strip's click is answered by the main window's loop.
+            QElapsedTimer answered;
+            answered.start();
+            bool clicked = false;
+            QTimer::singleShot(0, [&clicked] { clicked = true; });
+            m_form->ui().ctlTabs1()->setSelectedTab(searches % 2 ? 2 : 1);
+            QTRY_VERIFY(clicked);
+            QVERIFY2(answered.elapsed() < 1000, qPrintable(QString::number(answered.elapsed())));
+
+            // The probe's window goes again: what stays is the flooding window's cost.
+            QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(browser).size(), 2, 10000);
+            for (xcb_window_t w : m_x.windowsOf(browser)) {
+                if (w != flooding)
+                    m_x.close(w);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(browser).size(), 1, 10000);
+            for (int i = 0; i < 8; ++i) {
+                peak = std::max(peak, rssMb(browser));
+                QTest::qWait(250);
+            }
+        }
+        QVERIFY2(peak < 300, qPrintable(QString::number(peak)));
+        openbox.terminate();
+        openbox.waitForFinished();
+    }
+
+    // A result page that writes to its console without end does not flood standard error,
+    // which the detached browser shares with the program that started it.
+    void consoleFloodStaysQuiet()
+    {
+        m_server.setPage("<html><body><script>"
+                         "setInterval(() => { for (let i = 0; i < 1000; ++i) "
+                         "console.error('flood ' + i); }, 0);"
+                         "</script></body></html>");
+        QTemporaryDir dir;
+        const QString errors = dir.filePath(QStringLiteral("stderr"));
+        const qsizetype first = m_server.requests().size();
+        QProcess child;
+        startChild(child, {"51"}, errors);
+        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
+        m_server.setPage({});
+        const qint64 start = QFileInfo(errors).size();
+        QTest::qWait(20000);
+        const qint64 grown = QFileInfo(errors).size() - start;
+        QVERIFY2(grown < 64 * 1024, qPrintable(QString::number(grown)));
+        child.kill();
+        child.waitForFinished();
+    }
+
+    // Runtime directories that cannot hold the socket: the browser and the program meet at a
+    // private place instead, three searches take one browser, and the program says once why.
+    void unusableRuntimeDirectoryIsDetoured_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("a folder at the socket's place") << "folder";
+        QTest::newRow("open to other users") << "open";
+        QTest::newRow("path too long for a socket") << "long";
+    }
+    void unusableRuntimeDirectoryIsDetoured()
+    {
+        QFETCH(QString, setup);
+        QTemporaryDir dir;
+        QString runtime = dir.filePath(QStringLiteral("run"));
+        if (setup == QLatin1String("long"))
+            runtime = dir.filePath(QString(100, u'r'));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime,
+                              setup == QLatin1String("open")
+                                  ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::ExeOther
+                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        if (setup == QLatin1String("folder")) {
+            const QByteArray own = qgetenv("XDG_RUNTIME_DIR");
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+            const QString usual = QFileInfo(platform::handover::socketPath()).fileName();
+            QVERIFY(QDir(runtime).mkdir(usual));
+            QVERIFY(!platform::handover::socketPlace().detour.isEmpty());
+            qputenv("XDG_RUNTIME_DIR", own);
+        }
+        const QString errors = dir.filePath(QStringLiteral("stderr"));
+        const qsizetype first = m_server.requests().size();
+        QProcess child;
+        startChild(child, {"61", "62", "63"}, errors, env);
+        QVERIFY(m_server.waitForRequests(int(first) + 3));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 3, 60000);
+        QCOMPARE(sortedBodiesFrom(first), numberedBodies(61, 3));
+        QCOMPARE(testprocesses::browsers(m_tag).size(), 1);
+        child.kill();
+        child.waitForFinished();
+        QFile log(errors);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray said = log.readAll();
+        QCOMPARE(said.count("the browser's socket is"), 1);
+    }
+
+    // A hand-over that asks for a hidden window is refused: once the visible windows are
+    // closed, the browser ends.
+    void hiddenWindowIsRefused()
+    {
+        searchQqNumber(*m_form, QStringLiteral("71"));
+        settle(1, m_server.requests().size() + 1);
+        platform::handover::Request hidden;
+        hidden.url = QStringLiteral("http://%1/hidden").arg(m_server.hostPort());
+        hidden.visible = false;
+        QLocalSocket socket;
+        socket.connectToServer(platform::handover::socketPath());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(platform::handover::encodeRequest(hidden));
+        QVERIFY(socket.waitForDisconnected(10000));
+        const int browser = testprocesses::browsers(m_tag).value(0);
+        m_x.close(m_x.windowsOf(browser).value(0));
+        QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
+        for (const HttpRecorder::Request &r : m_server.requests())
+            QVERIFY(r.target != "/hidden");
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--search-and-stay") == 0) {
+        QStringList numbers;
+        for (int i = 3; i < argc; ++i)
+            numbers << QString::fromLocal8Bit(argv[i]);
+        return searchAndStay(QString::fromLocal8Bit(argv[2]), numbers);
+    }
+    TstE2eHandover test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_handover.moc"
