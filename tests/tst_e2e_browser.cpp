@@ -11,6 +11,7 @@
 #include "xpcmdbutton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -157,6 +158,40 @@ public:
                                      xcb_get_property_value_length(prop));
         free(prop);
         return text;
+    }
+
+    // The window's class (WM_CLASS): its instance name and its class name.
+    QStringList windowClass(xcb_window_t window)
+    {
+        auto *prop = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+            nullptr);
+        QStringList parts;
+        if (prop)
+            parts = QString::fromLatin1(static_cast<const char *>(xcb_get_property_value(prop)),
+                                        xcb_get_property_value_length(prop))
+                        .split(QLatin1Char('\0'), Qt::SkipEmptyParts);
+        free(prop);
+        return parts;
+    }
+
+    // The sizes of the pictures in the window's icon (_NET_WM_ICON: width, height, pixels,
+    // again for each picture).
+    QList<QSize> iconSizes(xcb_window_t window)
+    {
+        auto *prop = xcb_get_property_reply(
+            m_c,
+            xcb_get_property(m_c, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 1 << 20),
+            nullptr);
+        QList<QSize> sizes;
+        if (prop) {
+            const auto *data = static_cast<const quint32 *>(xcb_get_property_value(prop));
+            const int n = xcb_get_property_value_length(prop) / 4;
+            for (int i = 0; i + 2 <= n; i += 2 + int(data[i] * data[i + 1]))
+                sizes << QSize(int(data[i]), int(data[i + 1]));
+        }
+        free(prop);
+        return sizes;
     }
 
     // The titles of every window of a process.
@@ -377,6 +412,37 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitCode(), 0);
         QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // Both programs' windows carry the desktop entry's id as their class, so that a desktop
+    // shows them under the program's menu entry; the search windows show the program's icon
+    // at the sizes task bars use.
+    void windowsCarryTheDesktopIdentity()
+    {
+        const QString appId = QStringLiteral(PELVARIN_APP_ID);
+        QProcess program;
+        program.start(QDir(QCoreApplication::applicationDirPath()).filePath("pelvarin"),
+                      QStringList{});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_x.windowsOf(int(program.processId())).isEmpty(), 30000);
+        for (xcb_window_t w : m_x.windowsOf(int(program.processId())))
+            QCOMPARE(m_x.windowClass(w), (QStringList{"pelvarin", appId}));
+        program.kill();
+        program.waitForFinished();
+
+        const qsizetype first = m_server.requests().size();
+        searchQqNumber(*m_form, QStringLiteral("6"));
+        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(windowCount() > 0, 10000);
+        for (int pid : browsers(m_tag)) {
+            for (xcb_window_t w : m_x.windowsOf(pid)) {
+                QCOMPARE(m_x.windowClass(w), (QStringList{"pelvarin-browser", appId}));
+                const QList<QSize> sizes = m_x.iconSizes(w);
+                for (int size : {16, 32, 48})
+                    QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+            }
+        }
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 };
