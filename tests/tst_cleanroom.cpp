@@ -110,11 +110,27 @@ private slots:
         QVERIFY(QFile::setPermissions(inRoot(kDriver), QFile::ReadOwner | QFile::ExeOwner |
                                                            QFile::ReadOther | QFile::ExeOther));
 
-        // The root's own X server, on the first free display; it says which on its output.
-        m_x.start(kScript, {"run", m_root, kUid, "Xvfb", "-displayfd", "1", "-nolisten", "tcp",
-                            "-screen", "0", "1024x768x24"});
-        QVERIFY(QTest::qWaitFor([this] { return m_x.canReadLine(); }, 30000));
-        m_display = QStringLiteral(":") + QString::fromLatin1(m_x.readLine().trimmed());
+        // The root's own X server. The root shares this machine's network, and with it the
+        // abstract X sockets: the display must be free here as well as in the root. Taken
+        // below the displays that xvfb-run -a hands out (99 and up).
+        QFile unixSockets(QStringLiteral("/proc/net/unix"));
+        QVERIFY(unixSockets.open(QIODevice::ReadOnly));
+        const QByteArray sockets = unixSockets.readAll();
+        int display = 20;
+        while (display < 99 &&
+               (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)) ||
+                sockets.contains("@/tmp/.X11-unix/X" + QByteArray::number(display) + "\n")))
+            ++display;
+        QVERIFY(display < 99);
+        m_display = QStringLiteral(":%1").arg(display);
+        m_x.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_x.start(kScript, {"run", m_root, kUid, "Xvfb", m_display, "-nolisten", "tcp", "-screen",
+                            "0", "1024x768x24"});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return QFile::exists(inRoot(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)));
+            },
+            30000));
         QVERIFY(m_server.listen());
     }
 
@@ -123,6 +139,7 @@ private slots:
         if (m_tag.isEmpty())
             return;
         QVERIFY2(testprocesses::endTagged(m_tag), "processes left running in the root");
+        m_x.waitForFinished();
     }
 
     // The test's tools add nothing that the program might use unnoticed: they come after the

@@ -66,6 +66,10 @@ run)
         mount --rbind /dev "$root/dev"
         mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
         mount -t sysfs sysfs "$root/sys"
+        # The runtime folder a login would have made: the user'"'"'s alone.
+        mkdir -p "$root/run/user/$uid"
+        chown "$uid:$uid" "$root/run/user/$uid"
+        chmod 700 "$root/run/user/$uid"
         home=$(awk -F: -v u="$uid" "\$3 == u { print \$6 }" "$root/etc/passwd")
         exec chroot --userspec="$uid:$uid" "$root" /usr/bin/env -i HOME="${home:-/}" \
             PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="/run/user/$uid" \
