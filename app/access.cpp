@@ -7,71 +7,13 @@
 #include "textbox.h"
 #include "xpaccessible.h"
 #include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 
-#include <array>
-#include <vector>
-
 namespace {
-
-// One tab stop: a control and the label (lblinfo index) of its row, -1 for none. The label
-// names a field; it describes a button, where several buttons of a page share one caption.
-struct Stop
-{
-    const char *control;
-    int label;
-};
-
-// Page by page.
-const std::array<std::vector<Stop>, 5> kTabStops = {{
-    // Simple search: the three fields, their buttons, then the featured link.
-    {{"txt1(1)", 1},
-     {"txt1(2)", 0},
-     {"txt1(3)", 2},
-     {"Command6(0)", 1},
-     {"Command7(1)", 0},
-     {"Command8(2)", 2},
-     {"xpcmdbutton11", -1}},
-    // Advanced search.
-    {{"Combo1", 5},
-     {"Combo2", 4},
-     {"Combo3", 3},
-     {"txt1(7)", 6},
-     {"txt1(4)", 7},
-     {"txt1(5)", 8},
-     {"txt1(6)", 9},
-     {"txt1(8)", 10},
-     {"Combo4", 15},
-     {"Combo5", 16},
-     {"Combo6", 17},
-     {"Combo7", 14},
-     {"Combo8", 13},
-     {"Combo9", 12},
-     {"Combo10", 11},
-     {"Command10(5)", -1},
-     {"Command9", -1}},
-    // Online check.
-    {{"Combo123", 20}, {"txt1(9)", 19}, {"Command11(3)", -1}, {"xpcmdbutton7", -1}},
-    // Dating search: the age row (from, to), the two lists, the buttons, then the quick links
-    // column by column.
-    {{"txt1(0)", 24},
-     {"txt1(10)", 25},
-     {"Combo12", 23},
-     {"Combo11", 22},
-     {"Command13(0)", -1},
-     {"Command14(0)", -1},
-     {"xpcmdbutton1", -1},
-     {"xpcmdbutton2", -1},
-     {"xpcmdbutton3", -1},
-     {"xpcmdbutton4", -1},
-     {"xpcmdbutton5", -1},
-     {"xpcmdbutton6", -1}},
-    // Help.
-    {{"Text10", -1}, {"xpcmdbutton8", -1}, {"xpcmdbutton10", -1}},
-}};
 
 // A label's text without the blanks that space its characters out ("昵   称" names "昵称").
 QString nameOf(const QString &label)
@@ -134,14 +76,6 @@ private:
 
 namespace access {
 
-QStringList tabStops(int page)
-{
-    QStringList names;
-    for (const Stop &stop : kTabStops.at(size_t(page)))
-        names << QLatin1String(stop.control);
-    return names;
-}
-
 void setUp(Form1 &form)
 {
     xp::installAccessibility();
@@ -162,19 +96,20 @@ void setUp(Form1 &form)
     space->setObjectName(QStringLiteral("spacePress"));
 }
 
-void setUpPage(Form1 &form, int page, QWidget *after)
+void setUpPage(Form1 &form, int page)
 {
     // Tab goes from the tab strip into the page in view, through it, and on to the next page's
     // stops, which are hidden and so passed over, back to the strip. A page made later goes
-    // in its place in that order: right after `after`, the last stop before it.
-    QWidget *previous = after;
-    for (const Stop &stop : kTabStops.at(size_t(page))) {
-        QWidget *w = form.control(QLatin1String(stop.control));
+    // in its place in that order: right after the last stop of the pages before it.
+    FormBuilder &ui = form.ui();
+    QWidget *previous = ui.tabStopBefore(page);
+    for (const ControlDefinition *stop : tabStops(page)) {
+        QWidget *w = ui.control(QLatin1String(stop->name));
         QWidget::setTabOrder(previous, w);
         previous = w;
-        if (stop.label < 0)
+        if (!stop->label)
             continue;
-        QLabel *label = form.lblinfo(stop.label);
+        auto *label = ui.control<QLabel>(QLatin1String(stop->label));
         if (qobject_cast<xpcmdbutton *>(w)) {
             w->setAccessibleDescription(nameOf(label->text()));
             continue;
@@ -183,7 +118,7 @@ void setUpPage(Form1 &form, int page, QWidget *after)
         label->setBuddy(w);
         w->setAccessibleName(nameOf(label->text()));
     }
-    QWidget *pageBox = form.control(QStringLiteral("xpframe1(%1)").arg(page));
+    QWidget *pageBox = ui.xpframe1(page);
     // The help text takes no Tab characters: Tab moves on, as from every other field.
     if (auto *help = pageBox->findChild<platform::MultiLineTextBox *>(QStringLiteral("Text10")))
         help->setTabChangesFocus(true);

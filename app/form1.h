@@ -1,33 +1,21 @@
 #pragma once
 
+#include "formbuilder.h"
 #include "frmlogo.h"
 #include "searches.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class ctlTabs;
-struct ControlDefinition;
-class xpcmdbutton;
-class xpgroupbox;
-class xphelp;
-class xptopbuttons;
-namespace platform {
-class MultiLineTextBox;
-class PictureBox;
-class WebBrowser;
-} // namespace platform
+#include <functional>
+#include <vector>
 
 // The main window: a borderless window whose drawn frame holds the banner, the tab strip with
-// its five pages and the title-bar buttons.
+// its five pages and the title-bar buttons. Its controls are made by its builder (`ui()`);
+// the window holds what it does: the handlers of their events and the load.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -39,17 +27,8 @@ public:
     void Show();
     bool isLoaded() const { return m_loaded; }
 
-    // Controls, by the names of the window definition.
-    ctlTabs *ctlTabs1() const { return m_ctlTabs1; }
-    QLabel *lblinfo(int index) const;
-    platform::MultiLineTextBox *Text10() const;
-    // Any control by its name ("Command6(0)", "Combo123", "xpframe3"). The controls of a page
-    // are made when the page is first shown or one of them is first asked for here.
-    QWidget *control(const QString &name) const;
-    template <typename T> T *control(const QString &name) const
-    {
-        return qobject_cast<T *>(control(name));
-    }
+    // The window's controls, by the names of the window definition.
+    FormBuilder &ui() { return m_ui; }
 
     // The banner's step for the next tick (a row of its state table).
     short bannerState() const { return m_bannerState; }
@@ -61,72 +40,74 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    xpgroupbox *xpframe1(int index) const;
-    QLineEdit *txt1(int index) const;
-    platform::PictureBox *Picture1(int index) const;
-    QLabel *Image1(int index) const;
-    xpcmdbutton *button(const QString &name) const;
-    QComboBox *combo(const QString &name) const;
+    // What an event brings its handler.
+    struct EventArgs
+    {
+        QString control;  // the control that raised it
+        int progress = 0; // ProgressChange
+        int progressMax = 0;
+        QString *keyAscii = nullptr; // KeyPress: the typed text; emptied, the key is cancelled
+    };
+    using Handler = void (Form1::*)(const EventArgs &);
+    enum class Event { Click, TabClick, Timer, KeyPress, ProgressChange, DocumentComplete };
+    // A row of the handler table: a control, or an array for each of its elements ("txt1"),
+    // one of its events and the handler that answers it.
+    struct HandlerRow
+    {
+        const char *control;
+        Event event;
+        Handler handler;
+    };
+    static const std::vector<HandlerRow> &handlerTable();
 
-    static constexpr int kPages = 5;
-    // The page (0 to 4) a control of the definition lies on; -1 for none.
-    static int pageOf(const QString &name);
-    static bool onPage(int page, const QString &name);
-
-    QWidget *createControl(const ControlDefinition &d);
-    void buildControls(); // all but the pages' controls
-    void connectHandlers();
-    // A page's controls: made with their handlers and Tab stops, then loaded once the window
-    // is (with the window's load, or at once when made later).
-    void makePage(int page);
-    void connectPage(int page);
+    // Connects the handlers of the controls on a page (-1: those off the pages).
+    void connectHandlers(int page);
+    void connectHandler(const QString &control, const HandlerRow &row);
+    // A page's controls, made: their handlers and Tab stops, then their load once the window
+    // is loaded (with the window's load, or at once when made later).
+    void onPageMade(int page);
     void loadPage(int page);
     void Form_Initialize();
     void Form_Load();
 
-    // Handlers; connectHandlers() ties them to the controls' events.
-    void onPageSwitch();
-    void onSimpleSearch(int search);
-    void onAdvancedSearch();
-    void onAdvancedReset();
-    void onDatingSearch();
-    void onDatingReset();
-    void onStatusCheck();
-    void onStatusReset();
-    void onQuickLink(const QString &button);
-    void onStatusProgress(int Progress, int ProgressMax);
-    void onStatusComplete();
-    void onBannerStep();
-    void onBannerClick(); // the sponsor's site
-    void onHelpTopics();
-    void onAbout();
-    void onTitleBarHelp(); // the title bar's help button
-    void txt1_KeyPress(int index, QString &keyAscii);
+    // Handlers, tied to the controls' events by the handler table.
+    void onPageSwitch(const EventArgs &);
+    void onSimpleSearch(const EventArgs &e);
+    void onAdvancedSearch(const EventArgs &);
+    void onAdvancedReset(const EventArgs &);
+    void onDatingSearch(const EventArgs &);
+    void onDatingReset(const EventArgs &);
+    void onStatusCheck(const EventArgs &);
+    void onStatusReset(const EventArgs &);
+    void onQuickLink(const EventArgs &e);
+    void onStatusProgress(const EventArgs &e);
+    void onStatusComplete(const EventArgs &);
+    void onBannerStep(const EventArgs &);
+    void onBannerClick(const EventArgs &); // the sponsor's site
+    void onHelpTopics(const EventArgs &);
+    void onAbout(const EventArgs &);
+    void onTitleBarHelp(const EventArgs &); // the title bar's help button
+    void onClose(const EventArgs &);
+    void onMinimize(const EventArgs &);
+    void txt1_KeyPress(const EventArgs &e);
 
     // The texts of a page's fields, read once for a search.
-    search::PageValues readPage(search::Page page) const;
+    search::PageValues readPage(search::Page page);
     // Puts a page's fields back as its reset button does.
     void resetPage(search::Page page);
     // Shows the outcome's message, or posts its request.
     void submit(const search::SearchOutcome &outcome);
     bool requestsCanBeEncoded();
-    QString textOf(const QString &control) const;
+    QString textOf(const QString &control);
 
+    FormBuilder m_ui;
     bool m_loaded = false;
-    std::array<bool, kPages> m_pageMade{};
     std::array<bool, kPages> m_pageLoaded{};
     QPointer<frmlogo> m_logo;
-    QHash<QString, QWidget *> m_controls;
+    // The KeyPress handler of each text box that has one.
+    QHash<QObject *, std::function<void(QString &keyAscii)>> m_keyPress;
     // One code for each list field of the two search pages, kept for the window's life.
     search::RememberedCodes m_rememberedCodes;
-
-    ctlTabs *m_ctlTabs1 = nullptr;
-    xphelp *m_xphelp1 = nullptr;
-    xptopbuttons *m_xptopbuttons1 = nullptr;
-    xptopbuttons *m_xptopbuttons3 = nullptr;
-    platform::MultiLineTextBox *m_text10 = nullptr;
-    platform::WebBrowser *m_webBrowser1 = nullptr;
-    QTimer *m_timer1; // the banner's timer, found by its object name "Timer1"
 
     // Window-level state kept for the window's life.
     short m_bannerState = 0;

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The main window's definition: every control by name, kind, container, designed place and
-// size (twips, relative to its container) and designed caption, in creation order.
+// size (twips, relative to its container), designed caption, and for the controls Tab stops
+// at, their place in the page's Tab order and the label beside them, in creation order.
 enum class ControlKind {
     Canvas,     // xp_canvas
     Banner,     // one picture of the banner
@@ -31,10 +32,23 @@ struct ControlDefinition
     const char *parent;           // container's name; nullptr for the window itself
     int left, top, width, height; // twips
     const char16_t *caption;      // designed caption or text; nullptr for none
+    // Place in its page's Tab order, from 0; -1: Tab passes it by.
+    int tab = -1;
+    // The label of its row ("lblinfo(5)"), nullptr for none: it names a field (its buddy);
+    // it describes a button, where several buttons of a page share one caption.
+    const char *label = nullptr;
 };
 
 const std::vector<ControlDefinition> &form1Definition();
-const ControlDefinition *findDefinition(const QString &name);
+
+// The window's pages, the controls of kind Page in definition order.
+inline constexpr int kPages = 5;
+// The page (0 to 4) a control lies on, found through its containers; -1 for none.
+int pageOf(const QString &name);
+// A page's Tab stops in their order. Tab positions run down the left column, then the right
+// column, then through what spans the page below them; on the dating page along the age row
+// (from, to) first, and through the quick links column by column.
+std::vector<const ControlDefinition *> tabStops(int page);
 
 // Designed place of the main window itself, twips.
 inline constexpr int kForm1Left = 4260;

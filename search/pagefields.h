@@ -30,13 +30,12 @@ enum class Reset {
     Empty,      // the text becomes empty
 };
 
-// One field of the search pages. The table lists the fields in the order the window fills
-// the lists, frames the text fields and walks them in a reset; `pair` gives the order of
-// a search's lookups and of its pairs on the wire.
+// One field of the search pages. The table lists the fields, each under a line that says what
+// it asks for, in the order the window fills the lists, frames the text fields and walks them
+// in a reset; `pair` gives the order of a search's lookups and of its pairs on the wire.
 struct PageField
 {
     const char *control; // as the window names it: "Combo1", "txt1(7)"
-    const char *meaning;
     Page page;
     FieldKind kind;
     const char *wire;   // name of the pair it is sent as; nullptr: not sent by name

@@ -3,6 +3,7 @@
 #include "gbk.h"
 #include "services.h"
 
+#include <algorithm>
 #include <array>
 
 namespace search {
@@ -11,15 +12,16 @@ namespace {
 
 struct Simple
 {
+    const char16_t *button;
     const char16_t *field;
     const char16_t *path;
     bool paged; // also sends mov=0 and begnum=0
 };
 
 constexpr std::array<Simple, 3> kSimpleSearches = {{
-    {u"txt1(1)", u"/cgi-bin/friend/oicq_find", false},
-    {u"txt1(2)", u"/cgi-bin/friend/nick_find", true},
-    {u"txt1(3)", u"/cgi-bin/friend/email_find", true},
+    {u"Command6(0)", u"txt1(1)", u"/cgi-bin/friend/oicq_find", false},
+    {u"Command7(1)", u"txt1(2)", u"/cgi-bin/friend/nick_find", true},
+    {u"Command8(2)", u"txt1(3)", u"/cgi-bin/friend/email_find", true},
 }};
 
 // A fixed pair that follows the page's fields.
@@ -56,14 +58,16 @@ constexpr std::array<Link, 7> kLinks = {{
     {u"xpcmdbutton11", nullptr},
 }};
 
+// The online-status sites: the name the site list shows, the host and the address's start.
 struct StatusSite
 {
+    const char16_t *name;
     QString Services::*host;
     const char16_t *prefix;
 };
 const std::array<StatusSite, 2> kStatusSites = {{
-    {&Services::statusHost1, u"/qqol/qqol.php?s=12&qq="},
-    {&Services::statusHost2, u"/qq2000/qqol.php?style=08&qq="},
+    {u"网站一", &Services::statusHost1, u"/qqol/qqol.php?s=12&qq="},
+    {u"网站二", &Services::statusHost2, u"/qq2000/qqol.php?style=08&qq="},
 }};
 
 QString str(const char16_t *s)
@@ -128,9 +132,13 @@ SearchOutcome pageSearch(Page page, const QString &url, const std::array<Constan
 
 } // namespace
 
-SearchOutcome simpleSearch(int which, const PageValues &page)
+SearchOutcome simpleSearch(const QString &button, const PageValues &page)
 {
-    const Simple &s = kSimpleSearches.at(size_t(which));
+    const auto found =
+        std::find_if(kSimpleSearches.begin(), kSimpleSearches.end(),
+                     [&](const Simple &s) { return button == QStringView(s.button); });
+    Q_ASSERT(found != kSimpleSearches.end());
+    const Simple &s = *found;
     const PageField *field = pageField(str(s.field));
     Q_ASSERT(field);
     const QString text = page.value(str(s.field));
@@ -165,11 +173,11 @@ QString linkAddress(const QString &button)
     return {};
 }
 
-QStringList linkButtons()
+QStringList statusSiteNames()
 {
     QStringList out;
-    for (const Link &l : kLinks)
-        out << str(l.button);
+    for (const StatusSite &s : kStatusSites)
+        out << str(s.name);
     return out;
 }
 
@@ -190,15 +198,10 @@ std::optional<QString> statusAddress(int site, const QString &number)
     return address;
 }
 
-bool isNumberField(int txtIndex)
+bool keyAllowed(const QString &field, QChar ch)
 {
-    const PageField *field = pageField(QStringLiteral("txt1(%1)").arg(txtIndex));
-    return field && field->kind == FieldKind::Number;
-}
-
-bool keyAllowed(int txtIndex, QChar ch)
-{
-    if (!isNumberField(txtIndex))
+    const PageField *f = pageField(field);
+    if (!f || f->kind != FieldKind::Number)
         return true;
     static const QString allowed = QStringLiteral("1234567890") + QChar(8) + QChar(46);
     return allowed.contains(ch);

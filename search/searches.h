@@ -32,10 +32,10 @@ struct SearchOutcome
 // Each search takes the texts of its page's fields as read when its button was clicked, and
 // the remembered codes of the window that holds the page.
 
-// The three searches of the simple-search page by one exact key: 0 QQ number, 1 nickname,
-// 2 e-mail address.
-SearchOutcome simpleSearch(int which, const PageValues &page);
-// The advanced search: ten lists and five text fields, eighteen pairs, no required input.
+// The three searches of the simple-search page by one exact key, by the button that starts
+// each: "Command6(0)" QQ number, "Command7(1)" nickname, "Command8(2)" e-mail address.
+SearchOutcome simpleSearch(const QString &button, const PageValues &page);
+// The advanced search: every field of its page, no required input.
 SearchOutcome advancedSearch(const PageValues &page, RememberedCodes &codes);
 // The dating search: gender and province must be chosen; five pairs.
 SearchOutcome datingSearch(const PageValues &page, RememberedCodes &codes);
@@ -43,17 +43,17 @@ SearchOutcome datingSearch(const PageValues &page, RememberedCodes &codes);
 // The fixed address a quick-link button opens ("xpcmdbutton1" .. "xpcmdbutton6",
 // "xpcmdbutton11"); empty for any other button.
 QString linkAddress(const QString &button);
-QStringList linkButtons();
 
-// The online check: the status address for the chosen site (0 or 1) and number, or nothing
-// when neither site is chosen. The number goes in as typed where it holds only digits and
-// full stops; any other character is percent-encoded, so it cannot change the address.
+// The online-status sites as the site list shows them, in its order.
+QStringList statusSiteNames();
+// The online check: the status address for the chosen site (its place in the site list) and
+// number, or nothing when no site is chosen. The number goes in as typed where it holds only digits
+// and full stops; any other character is percent-encoded, so it cannot change the address.
 std::optional<QString> statusAddress(int site, const QString &number);
 inline const QString kEmptyNumberMessage = QStringLiteral("请输入QQ号码！");
 
-// The number fields (the fields of kind Number) take only digits, Backspace and the full stop
-// from the keyboard.
-bool isNumberField(int txtIndex);
-bool keyAllowed(int txtIndex, QChar ch);
+// Whether a typed character may reach a field ("txt1(7)"): the number fields (the fields of
+// kind Number) take only digits, Backspace and the full stop; every other field takes all.
+bool keyAllowed(const QString &field, QChar ch);
 
 } // namespace search

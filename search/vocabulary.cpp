@@ -192,11 +192,4 @@ std::optional<QString> RememberedCodes::lookup(const ChoiceList &list, const QSt
     return code;
 }
 
-QString RememberedCodes::resolve(const ChoiceList &list, const QString &text)
-{
-    lookup(list, text);
-    const PageField *field = pageField(QLatin1String(list.control));
-    return field && field->memory ? code(QLatin1String(field->memory)) : QString();
-}
-
 } // namespace search

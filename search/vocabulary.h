@@ -49,8 +49,6 @@ public:
     // Looks the text up in the list: a match updates the remembered code of the list's field
     // (the age band has none) and gives the code; no match leaves it and gives nothing.
     std::optional<QString> lookup(const ChoiceList &list, const QString &text);
-    // The remembered code of the list's field after looking up its text.
-    QString resolve(const ChoiceList &list, const QString &text);
 
 private:
     QHash<QString, QString> m_codes;

@@ -30,18 +30,13 @@ QAccessibleInterface *ifaceOf(QObject *o)
     return QAccessible::queryAccessibleInterface(o);
 }
 
-// The page (1 to 5) a control of the window lies on, 0 for none.
-int pageOf(const char *name)
+// The tab (1 to 5) that shows a control of the window, 0 for none: a page box or a control on
+// the page.
+int tabOf(const char *name)
 {
     if (QLatin1String(name).startsWith(QLatin1String("xpframe1(")))
         return name[9] - '0' + 1;
-    for (const ControlDefinition *d = findDefinition(QLatin1String(name)); d && d->parent;
-         d = findDefinition(QLatin1String(d->parent))) {
-        const QString parent = QLatin1String(d->parent);
-        if (parent.startsWith(QLatin1String("xpframe1(")))
-            return parent.mid(9, 1).toInt() + 1;
-    }
-    return 0;
+    return pageOf(QLatin1String(name)) + 1;
 }
 
 // The events a control raises, in order, with their arguments.
@@ -199,10 +194,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, focusable);
         Form1Fixture f;
-        const int page = pageOf(control.toLatin1().constData());
+        const int page = tabOf(control.toLatin1().constData());
         if (page > 0)
-            f.form->ctlTabs1()->setSelectedTab(short(page));
-        QWidget *w = f.form->control(control);
+            f.form->ui().ctlTabs1()->setSelectedTab(short(page));
+        QWidget *w = f.form->ui().control(control);
         QAccessibleInterface *iface = ifaceOf(w);
         QVERIFY(iface && iface->isValid());
         QCOMPARE(int(iface->role()), role);
@@ -246,9 +241,9 @@ private slots:
                       {"txt1(10)", 25, "到"},      {"Combo3", 3, "年龄"},  {"Combo7", 14, "血型"},
                       {"Combo123", 20, "选择网站"}};
         for (const auto &field : fields) {
-            QWidget *w = f.form->control(QLatin1String(field.field));
+            QWidget *w = f.form->ui().control(QLatin1String(field.field));
             QAccessibleInterface *iface = ifaceOf(w);
-            QAccessibleInterface *label = ifaceOf(f.form->lblinfo(field.label));
+            QAccessibleInterface *label = ifaceOf(f.form->ui().lblinfo(field.label));
             const auto related = [](QAccessibleInterface *from, QAccessible::Relation relation,
                                     QAccessibleInterface *to) {
                 for (const auto &[other, kind] : from->relations(relation)) {
@@ -269,7 +264,7 @@ private slots:
         const QStringList rows = {"QQ号码", "昵称", "电子邮件"};
         const char *const buttons[] = {"Command6(0)", "Command7(1)", "Command8(2)"};
         for (int i = 0; i < 3; ++i) {
-            QAccessibleInterface *iface = ifaceOf(f.form->control(QLatin1String(buttons[i])));
+            QAccessibleInterface *iface = ifaceOf(f.form->ui().control(QLatin1String(buttons[i])));
             QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("搜索>>"));
             QCOMPARE(iface->text(QAccessible::Description), rows.at(i));
         }
@@ -294,10 +289,10 @@ private slots:
         };
         // A page's controls are made when first asked for: every page is made first.
         for (const ControlDefinition &d : form1Definition())
-            QVERIFY2(f.form->control(QLatin1String(d.name)), d.name);
+            QVERIFY2(f.form->ui().control(QLatin1String(d.name)), d.name);
         walk(ifaceOf(f.form.get()));
         for (const ControlDefinition &d : form1Definition())
-            QVERIFY2(reached.contains(f.form->control(QLatin1String(d.name))), d.name);
+            QVERIFY2(reached.contains(f.form->ui().control(QLatin1String(d.name))), d.name);
         for (QObject *o : std::as_const(reached)) {
             QVERIFY2(!qobject_cast<xp::CaptionLabel *>(o), qPrintable(o->parent()->objectName()));
             QVERIFY(!qobject_cast<xp::PictureView *>(o));
@@ -313,7 +308,7 @@ private slots:
     void tabsAreChildrenOfTheTabList()
     {
         Form1Fixture f;
-        ctlTabs *tabs = f.form->ctlTabs1();
+        ctlTabs *tabs = f.form->ui().ctlTabs1();
         QAccessibleInterface *list = ifaceOf(tabs);
         QCOMPARE(list->childCount(), 5 + 5);
         const QStringList captions = {"简单搜索", "高级搜索", "QQ在线查询", "QQ交友查询", "帮助"};
@@ -330,7 +325,7 @@ private slots:
             QCOMPARE(tab->rect().topLeft(), tabs->mapToGlobal(QPoint(r.left, r.top)));
         }
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(list->child(5 + i)->object(), xpframe1(*f.form, i));
+            QCOMPARE(list->child(5 + i)->object(), f.form->ui().xpframe1(i));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabCentre(tabs, 4));
         QVERIFY(pageTab(tabs, 4)->state().selected);
         QVERIFY(!pageTab(tabs, 2)->state().selected);
@@ -358,8 +353,9 @@ private slots:
         QStringList messagesByClick;
         for (bool click : {true, false}) {
             Form1Fixture f;
-            f.form->ctlTabs1()->setSelectedTab(short(qMax(1, pageOf(control.toLatin1()))));
-            QWidget *w = f.form->control(control);
+            f.form->ui().ctlTabs1()->setSelectedTab(
+                short(qMax(1, tabOf(control.toLatin1().constData()))));
+            QWidget *w = f.form->ui().control(control);
             EventLog log;
             log.watch(w);
             if (click) {
@@ -390,7 +386,7 @@ private slots:
     {
         QFETCH(QString, action);
         Form1Fixture f;
-        ctlTabs *tabs = f.form->ctlTabs1();
+        ctlTabs *tabs = f.form->ui().ctlTabs1();
         EventLog byPress;
         byPress.watch(tabs);
         QTest::mousePress(tabs, Qt::LeftButton, {}, tabCentre(tabs, 3));
@@ -401,16 +397,16 @@ private slots:
         pageTab(tabs, 3)->actionInterface()->doAction(action);
         QCOMPARE(byAction.entries, QStringList{"TabClick(2,3)"});
         QCOMPARE(byPress.entries.first(), byAction.entries.first());
-        QVERIFY(xpframe1(*f.form, 2)->isVisibleTo(f.form.get()));
-        QVERIFY(!xpframe1(*f.form, 1)->isVisibleTo(f.form.get()));
+        QVERIFY(f.form->ui().xpframe1(2)->isVisibleTo(f.form.get()));
+        QVERIFY(!f.form->ui().xpframe1(1)->isVisibleTo(f.form.get()));
     }
 
     // A disabled control has no input, so its action does nothing either.
     void disabledButtonActionDoesNothing()
     {
         Form1Fixture f;
-        f.form->ctlTabs1()->setSelectedTab(1);
-        xpcmdbutton *b = button(*f.form, "Command6(0)");
+        f.form->ui().ctlTabs1()->setSelectedTab(1);
+        xpcmdbutton *b = f.form->ui().button("Command6(0)");
         b->setEnabled(false);
         EventLog log;
         log.watch(b);
@@ -546,7 +542,7 @@ private slots:
     void tabChangesAreAnnounced()
     {
         Form1Fixture f;
-        ctlTabs *tabs = f.form->ctlTabs1();
+        ctlTabs *tabs = f.form->ui().ctlTabs1();
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         tabs->setFocus(Qt::TabFocusReason);
@@ -567,7 +563,7 @@ private slots:
         QCOMPARE(ifaceOf(tabs)->focusChild(), pageTab(tabs, 3));
 
         // The focus coming back to the strip lands on its selected tab.
-        txt1(*f.form, 7)->setFocus(Qt::TabFocusReason);
+        f.form->ui().txt1(7)->setFocus(Qt::TabFocusReason);
         tabs->setFocus(Qt::BacktabFocusReason);
         QCOMPARE(listener.of(tabs, QAccessible::Focus).size(), 2);
         QCOMPARE(listener.of(tabs, QAccessible::Focus).at(1).child, 2);
@@ -593,9 +589,9 @@ private slots:
     void captionChangesAreAnnounced()
     {
         Form1Fixture f;
-        f.form->ctlTabs1()->setSelectedTab(5);
-        auto *box = f.form->control<xpgroupbox>("xpframe5");
-        xpcmdbutton *about = button(*f.form, "xpcmdbutton10");
+        f.form->ui().ctlTabs1()->setSelectedTab(5);
+        auto *box = f.form->ui().control<xpgroupbox>("xpframe5");
+        xpcmdbutton *about = f.form->ui().button("xpcmdbutton10");
         ifaceOf(box);
         ifaceOf(about);
         Listener listener;

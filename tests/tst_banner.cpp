@@ -41,7 +41,7 @@ struct Pictures
 };
 
 // The main window's banner timer, found by its object name.
-QTimer *Timer1(const Form1 &form)
+QTimer *Timer1(Form1 &form)
 {
     return form.findChild<QTimer *>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
 }
@@ -172,31 +172,31 @@ private slots:
         QCOMPARE(Timer1(form)->timerType(), Qt::PreciseTimer);
         QCOMPARE(form.bannerState(), short(0));
         for (int i = 0; i < 7; ++i) {
-            QLabel *image = Image1(form, i);
+            QLabel *image = form.ui().Image1(i);
             QCOMPARE(image->pixmap().size(), QSize(425, 50));
             QCOMPARE(image->size(), QSize(425, 50));
             QCOMPARE(image->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(image->isVisibleTo(&form), i < 5);
         }
         // Different pictures, not one picture seven times.
-        QVERIFY(Image1(form, 0)->pixmap().toImage() != Image1(form, 6)->pixmap().toImage());
+        QVERIFY(form.ui().Image1(0)->pixmap().toImage() != form.ui().Image1(6)->pixmap().toImage());
 
         // The first tick, a designed second after creation.
         QTRY_COMPARE_WITH_TIMEOUT(form.bannerState(), short(1), 3000);
         QCOMPARE(Timer1(form)->interval(), 800);
-        QVERIFY(Image1(form, 0)->isVisible());
+        QVERIFY(form.ui().Image1(0)->isVisible());
         for (int i = 1; i < 7; ++i)
-            QVERIFY(!Image1(form, i)->isVisible());
+            QVERIFY(!form.ui().Image1(i)->isVisible());
 
         // A click on whichever picture is shown opens the sponsor's site.
-        QTest::mouseClick(Image1(form, 0), Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseClick(form.ui().Image1(0), Qt::LeftButton, {}, QPoint(100, 20));
         Timer1(form)->stop();
         form.setBannerState(5);
         tick(form);
-        QVERIFY(Image1(form, 5)->isVisible());
+        QVERIFY(form.ui().Image1(5)->isVisible());
         QCOMPARE(Timer1(form)->interval(), 4000);
-        QTest::mouseClick(Image1(form, 5), Qt::LeftButton, {}, QPoint(400, 45));
-        QTest::mouseClick(Image1(form, 5), Qt::RightButton, {}, QPoint(400, 45));
+        QTest::mouseClick(form.ui().Image1(5), Qt::LeftButton, {}, QPoint(400, 45));
+        QTest::mouseClick(form.ui().Image1(5), Qt::RightButton, {}, QPoint(400, 45));
         QCOMPARE(f.opened, QStringList(2, search::services().sponsorUrl));
         QVERIFY(f.opened.first().startsWith(QLatin1String("http://")));
     }

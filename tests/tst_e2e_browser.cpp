@@ -4,16 +4,19 @@
 
 #include "ctlTabs.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
+#include "picturebox.h"
 #include "processes.h"
 #include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -36,9 +39,9 @@ void useServer(const QString &host)
 
 void searchQqNumber(Form1 &form, const QString &number)
 {
-    form.ctlTabs1()->setSelectedTab(1);
-    txt1(form, 1)->setText(number);
-    QTest::mouseClick(button(form, QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+    form.ui().ctlTabs1()->setSelectedTab(1);
+    form.ui().txt1(1)->setText(number);
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
                       QPoint(5, 5));
 }
 

@@ -5,12 +5,16 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
+#include "picturebox.h"
 #include "processes.h"
+#include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -51,12 +55,12 @@ private slots:
 
         QCOMPARE(focusName(), QStringLiteral("ctlTabs1"));
         QTest::keyClick(window, Qt::Key_Left);
-        QCOMPARE(int(form.ctlTabs1()->SelectedTab()), 1);
+        QCOMPARE(int(form.ui().ctlTabs1()->SelectedTab()), 1);
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("txt1(1)"));
         for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
             QTest::keyClick(window, key);
-        QCOMPARE(txt1(form, 1)->text(), QStringLiteral("123"));
+        QCOMPARE(form.ui().txt1(1)->text(), QStringLiteral("123"));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Command6(0)"));

@@ -4,12 +4,13 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
+#include "picturebox.h"
 #include "processes.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,12 +31,12 @@ namespace {
 
 void click(Form1 &form, const char *name)
 {
-    QTest::mouseClick(button(form, QLatin1String(name)), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(form.ui().button(QLatin1String(name)), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 void choose(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = combo(form, QLatin1String(list));
+    QComboBox *c = form.ui().combo(QLatin1String(list));
     c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
 }
 
@@ -56,8 +57,8 @@ int searchThenQuit(const QString &host)
     search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(txt1(form, 1), QStringLiteral("123"));
+    form.ui().ctlTabs1()->setSelectedTab(1);
+    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
     click(form, "Command6(0)");
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
@@ -104,9 +105,9 @@ private slots:
 
     void typedQqNumberArrivesAsPost()
     {
-        m_form->ctlTabs1()->setSelectedTab(1);
-        QTest::keyClicks(txt1(*m_form, 1), QStringLiteral("12a3"));
-        QCOMPARE(txt1(*m_form, 1)->text(), QStringLiteral("123"));
+        m_form->ui().ctlTabs1()->setSelectedTab(1);
+        QTest::keyClicks(m_form->ui().txt1(1), QStringLiteral("12a3"));
+        QCOMPARE(m_form->ui().txt1(1)->text(), QStringLiteral("123"));
         click(*m_form, "Command6(0)");
         QVERIFY(m_server.waitForRequests(1));
         const HttpRecorder::Request &r = m_server.requests().at(0);
@@ -121,8 +122,8 @@ private slots:
         // Chinese arrives through the input method, as a committed string.
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("中文"));
-        QCoreApplication::sendEvent(txt1(*m_form, 2), &typed);
-        QCOMPARE(txt1(*m_form, 2)->text(), QStringLiteral("中文"));
+        QCoreApplication::sendEvent(m_form->ui().txt1(2), &typed);
+        QCOMPARE(m_form->ui().txt1(2)->text(), QStringLiteral("中文"));
         click(*m_form, "Command7(1)");
         QVERIFY(m_server.waitForRequests(2));
         const HttpRecorder::Request &r = m_server.requests().at(1);
@@ -136,7 +137,7 @@ private slots:
         const qsizetype before = m_server.requests().size();
         const QString chunk = QStringLiteral("中a😀\t&");
         const QString text = chunk.repeated(1024 * 1024 / chunk.size());
-        txt1(*m_form, 3)->setText(text);
+        m_form->ui().txt1(3)->setText(text);
         click(*m_form, "Command8(2)");
         QVERIFY(m_server.waitForRequests(int(before) + 1, 60000));
         const QByteArray expected =
@@ -144,7 +145,7 @@ private slots:
             "&mov=0&begnum=0";
         QCOMPARE(m_server.requests().at(before).body.size(), expected.size());
         QVERIFY(m_server.requests().at(before).body == expected);
-        txt1(*m_form, 3)->clear();
+        m_form->ui().txt1(3)->clear();
     }
 
     void emptyFieldShowsMessageAndSendsNothing()
@@ -171,10 +172,10 @@ private slots:
     void advancedSearchArrivesWithItsBody()
     {
         const qsizetype before = m_server.requests().size();
-        m_form->ctlTabs1()->setSelectedTab(2);
+        m_form->ui().ctlTabs1()->setSelectedTab(2);
         choose(*m_form, "Combo1", QStringLiteral("北京市"));
         choose(*m_form, "Combo2", QStringLiteral("女"));
-        QTest::keyClicks(txt1(*m_form, 6), QStringLiteral("a b"));
+        QTest::keyClicks(m_form->ui().txt1(6), QStringLiteral("a b"));
         click(*m_form, "Command10(5)");
         QVERIFY(m_server.waitForRequests(int(before) + 1));
         const HttpRecorder::Request &r = m_server.requests().at(before);
@@ -189,7 +190,7 @@ private slots:
     void datingSearchArrivesWithItsBody()
     {
         const qsizetype before = m_server.requests().size();
-        m_form->ctlTabs1()->setSelectedTab(4);
+        m_form->ui().ctlTabs1()->setSelectedTab(4);
         choose(*m_form, "Combo12", QStringLiteral("女士"));
         choose(*m_form, "Combo11", QStringLiteral("北京市"));
         click(*m_form, "Command13(0)");
@@ -210,8 +211,8 @@ private slots:
     // The status check loads both sites' pages inside the window; the label ends "完成".
     void statusCheckLoadsInTheEmbeddedBrowser()
     {
-        m_form->ctlTabs1()->setSelectedTab(3);
-        QTest::keyClicks(txt1(*m_form, 9), QStringLiteral("123"));
+        m_form->ui().ctlTabs1()->setSelectedTab(3);
+        QTest::keyClicks(m_form->ui().txt1(9), QStringLiteral("123"));
         const struct
         {
             int site;
@@ -219,14 +220,15 @@ private slots:
         } checks[] = {{0, "/qqol/qqol.php?s=12&qq=123"}, {1, "/qq2000/qqol.php?style=08&qq=123"}};
         for (const auto &check : checks) {
             const qsizetype before = m_server.requests().size();
-            combo(*m_form, "Combo123")->setCurrentIndex(check.site);
-            m_form->lblinfo(21)->clear();
+            m_form->ui().combo("Combo123")->setCurrentIndex(check.site);
+            m_form->ui().lblinfo(21)->clear();
             click(*m_form, "Command11(3)");
             QVERIFY(m_server.waitForRequests(int(before) + 1));
             const HttpRecorder::Request &r = m_server.requests().at(before);
             QCOMPARE(r.method, QByteArray("GET"));
             QCOMPARE(r.target, check.target);
-            QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"),
+                                      30000);
         }
         QVERIFY(testprocesses::libraryLoaded("libQt6WebEngineCore"));
     }

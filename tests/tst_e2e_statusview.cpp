@@ -4,13 +4,14 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
+#include "picturebox.h"
 #include "processes.h"
 #include "seams.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,9 +116,9 @@ int closeDuringAlertLoop(const QString &host)
         parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ctlTabs1()->setSelectedTab(3);
-    txt1(form, 9)->setText(QStringLiteral("444"));
-    QTest::mouseClick(button(form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+    form.ui().ctlTabs1()->setSelectedTab(3);
+    form.ui().txt1(9)->setText(QStringLiteral("444"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                       QPoint(5, 5));
     QTimer::singleShot(4000, &form, [&form] {
         auto *close = form.findChild<QWidget *>(QStringLiteral("xptopbuttons1"));
@@ -155,14 +156,14 @@ class TstE2eStatusView : public QObject
     // The window's browser control, found by its name.
     platform::WebBrowser *browser() const
     {
-        return m_form->control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+        return m_form->ui().control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
     }
 
     void check(const QString &number)
     {
-        m_form->ctlTabs1()->setSelectedTab(3);
-        txt1(*m_form, 9)->setText(number);
-        QTest::mouseClick(button(*m_form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+        m_form->ui().ctlTabs1()->setSelectedTab(3);
+        m_form->ui().txt1(9)->setText(number);
+        QTest::mouseClick(m_form->ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                           QPoint(5, 5));
     }
 
@@ -222,7 +223,7 @@ private slots:
 
         check(QStringLiteral("123"));
         QVERIFY(m_server.waitForRequests(1));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
         QVERIFY(testprocesses::libraryLoaded("libQt6WebEngineCore"));
 
         QCOMPARE(m_form->windowHandle(), window);
@@ -250,11 +251,11 @@ private slots:
     void pageFollowsItsTab()
     {
         const QRect area = globalRect(browser());
-        m_form->ctlTabs1()->setSelectedTab(1);
+        m_form->ui().ctlTabs1()->setSelectedTab(1);
         QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 5000);
         QTest::qWait(300);
         QVERIFY(!displayShowsPage(area));
-        m_form->ctlTabs1()->setSelectedTab(3);
+        m_form->ui().ctlTabs1()->setSelectedTab(3);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 5000);
     }
 
@@ -263,9 +264,9 @@ private slots:
     void pageDialogsAreRefused()
     {
         const QRect area = globalRect(browser());
-        m_form->lblinfo(21)->clear();
+        m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("111"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 10000);
         QVERIFY(!QApplication::activeModalWidget());
         for (QWindow *w : QGuiApplication::topLevelWindows())
@@ -286,10 +287,10 @@ private slots:
         for (int pid : before)
             hung.removeAll(pid);
         QVERIFY(!hung.isEmpty());
-        QVERIFY(m_form->lblinfo(21)->text() != QStringLiteral("完成"));
+        QVERIFY(m_form->ui().lblinfo(21)->text() != QStringLiteral("完成"));
 
         check(QStringLiteral("123"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(hung), 5000);
     }
@@ -299,11 +300,12 @@ private slots:
     void silentSiteGetsANote()
     {
         QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
-        m_form->lblinfo(21)->clear();
+        m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("333"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("查询中..."), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("查询中..."),
+                                  5000);
         QTest::qWait(kTimeoutMs / 2);
-        QCOMPARE(m_form->lblinfo(21)->text(), QStringLiteral("查询中..."));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("查询中..."));
         QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty() &&
                                      complete.last().at(0).toString().startsWith("data:"),
                                  kTimeoutMs + 15000);
@@ -311,7 +313,7 @@ private slots:
         QVERIFY2(note.contains(QStringLiteral("没有应答")), qPrintable(note));
         QVERIFY2(note.contains("http://" + m_server.hostPort() + "/qqol/qqol.php?s=12&amp;qq=333"),
                  qPrintable(note));
-        QCOMPARE(m_form->lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
         if (qEnvironmentVariableIsSet("PELVARIN_SHOTS")) {
             QTest::qWait(1000);
             saveShot(QStringLiteral("statusview-noanswer.png"));
@@ -321,9 +323,9 @@ private slots:
     // A renderer that dies leaves a note that the page stopped, and the check can be repeated.
     void crashedRendererLeavesANote()
     {
-        m_form->lblinfo(21)->clear();
+        m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("123"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
         QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
         const QList<int> pids = renderers(m_tag);
         QVERIFY(!pids.isEmpty());

@@ -43,9 +43,9 @@ const QString kH4Start = QStringLiteral(
     "中有com的都选出来，例如");
 const QString kH5 = QStringLiteral("   如果您还有什么问题都欢迎您给我发邮件。谢谢使用!");
 
-xpgroupbox *xpframe5(const Form1 &form)
+xpgroupbox *xpframe5(Form1 &form)
 {
-    return form.control<xpgroupbox>(QStringLiteral("xpframe5"));
+    return form.ui().control<xpgroupbox>(QStringLiteral("xpframe5"));
 }
 
 void click(QWidget *w)
@@ -53,11 +53,11 @@ void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
 }
 
-QList<int> visiblePages(const Form1 &form)
+QList<int> visiblePages(Form1 &form)
 {
     QList<int> out;
     for (int i = 0; i < 5; ++i)
-        if (xpframe1(form, i)->isVisibleTo(form.ctlTabs1()))
+        if (form.ui().xpframe1(i)->isVisibleTo(form.ui().ctlTabs1()))
             out << i;
     return out;
 }
@@ -140,20 +140,20 @@ private slots:
     {
         Form1Fixture f;
         Form1 &form = *f.form;
-        form.ctlTabs1()->setSelectedTab(5);
-        xpcmdbutton *topics = button(form, QStringLiteral("xpcmdbutton8"));
-        xpcmdbutton *about = button(form, QStringLiteral("xpcmdbutton10"));
+        form.ui().ctlTabs1()->setSelectedTab(5);
+        xpcmdbutton *topics = form.ui().button(QStringLiteral("xpcmdbutton8"));
+        xpcmdbutton *about = form.ui().button(QStringLiteral("xpcmdbutton10"));
         const QString helpTopics = helptexts::helpTopicsStart() + helptexts::helpTopicsRest();
         for (int round = 0; round < 2; ++round) { // again: the same text, never a doubled one
             click(topics);
             QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("帮助主题"));
-            QCOMPARE(form.Text10()->Text(), helpTopics);
-            QVERIFY(form.Text10()->Text().startsWith(QStringLiteral("   简单搜索")));
+            QCOMPARE(form.ui().Text10()->Text(), helpTopics);
+            QVERIFY(form.ui().Text10()->Text().startsWith(QStringLiteral("   简单搜索")));
         }
         for (int round = 0; round < 2; ++round) {
             click(about);
             QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("关  于"));
-            QCOMPARE(form.Text10()->Text(), helptexts::aboutText());
+            QCOMPARE(form.ui().Text10()->Text(), helptexts::aboutText());
         }
         QCOMPARE(about->Caption(), QStringLiteral("关   于"));
     }
@@ -173,20 +173,21 @@ private slots:
         QFETCH(QString, shown);
         Form1Fixture f;
         Form1 &form = *f.form;
-        form.ctlTabs1()->setSelectedTab(page);
+        form.ui().ctlTabs1()->setSelectedTab(page);
         if (shown == QLatin1String("about"))
-            click(button(form, QStringLiteral("xpcmdbutton10")));
+            click(form.ui().button(QStringLiteral("xpcmdbutton10")));
         if (shown == QLatin1String("typed")) {
-            form.Text10()->setFocus();
-            form.Text10()->moveCursor(QTextCursor::End);
-            QTest::keyClicks(form.Text10(), QStringLiteral("abc"));
-            QVERIFY(form.Text10()->Text().endsWith(QLatin1String("abc")));
+            form.ui().Text10()->setFocus();
+            form.ui().Text10()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(form.ui().Text10(), QStringLiteral("abc"));
+            QVERIFY(form.ui().Text10()->Text().endsWith(QLatin1String("abc")));
         }
         click(form.findChild<xphelp *>(QStringLiteral("xphelp1")));
-        QCOMPARE(form.ctlTabs1()->SelectedTab(), short(5));
+        QCOMPARE(form.ui().ctlTabs1()->SelectedTab(), short(5));
         QCOMPARE(visiblePages(form), QList<int>{4});
         QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("帮助主题"));
-        QCOMPARE(form.Text10()->Text(), helptexts::helpTopicsStart() + helptexts::helpTopicsRest());
+        QCOMPARE(form.ui().Text10()->Text(),
+                 helptexts::helpTopicsStart() + helptexts::helpTopicsRest());
     }
 };
 

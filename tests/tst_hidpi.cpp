@@ -76,10 +76,10 @@ private slots:
         const QImage shot = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int checked = 0;
         for (const ControlDefinition &d : form1Definition()) {
-            QWidget *w = f.form->control(QLatin1String(d.name));
+            QWidget *w = f.form->ui().control(QLatin1String(d.name));
             QVERIFY2(w, d.name);
             const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-            if (w != xpframe1(*f.form, 1))
+            if (w != f.form->ui().xpframe1(1))
                 QCOMPARE(w->geometry(), place);
             auto *drawn = qobject_cast<platform::DrawnSurface *>(w);
             if (!drawn || !w->isVisible())

@@ -1,10 +1,10 @@
 // The main window from the keyboard: the order Tab and Shift+Tab follow on each page, the focus
 // mark of a drawn button, and Space pressing the window's buttons.
 
-#include "access.h"
 #include "ctlTabs.h"
 #include "form1fixture.h"
 #include "textbox.h"
+#include "windowdefinition.h"
 #include "xpcmdbutton.h"
 
 #include <QApplication>
@@ -78,8 +78,11 @@ private slots:
         QFETCH(int, page);
         QFETCH(QStringList, order);
         ActiveForm f;
-        QCOMPARE(access::tabStops(page - 1), order);
-        ctlTabs *tabs = f.form->ctlTabs1();
+        QStringList stops;
+        for (const ControlDefinition *stop : tabStops(page - 1))
+            stops << QLatin1String(stop->name);
+        QCOMPARE(stops, order);
+        ctlTabs *tabs = f.form->ui().ctlTabs1();
         tabs->setFocus(Qt::TabFocusReason);
         // The strip answers the arrow keys: from tab 2 to the page wanted.
         for (int i = 2; i < page; ++i)
@@ -98,14 +101,14 @@ private slots:
     void tabLeavesFieldsAsTheyAre()
     {
         ActiveForm f;
-        f.form->ctlTabs1()->setSelectedTab(5);
-        f.form->ctlTabs1()->setFocus(Qt::TabFocusReason);
+        f.form->ui().ctlTabs1()->setSelectedTab(5);
+        f.form->ui().ctlTabs1()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Text10"));
-        const QString text = f.form->Text10()->toPlainText();
+        const QString text = f.form->ui().Text10()->toPlainText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("xpcmdbutton8"));
-        QCOMPARE(f.form->Text10()->toPlainText(), text);
+        QCOMPARE(f.form->ui().Text10()->toPlainText(), text);
     }
 
     // A button the keyboard brought the focus to shows the dotted mark inside its frame, on
@@ -114,12 +117,12 @@ private slots:
     void focusMarkFromTheKeyboardOnly()
     {
         ActiveForm f;
-        f.form->ctlTabs1()->setSelectedTab(1);
-        xpcmdbutton *b = button(*f.form, "Command6(0)");
+        f.form->ui().ctlTabs1()->setSelectedTab(1);
+        xpcmdbutton *b = f.form->ui().button("Command6(0)");
         const QImage drawn = b->surface().copy();
         const QImage plain = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-        txt1(*f.form, 3)->setFocus();
+        f.form->ui().txt1(3)->setFocus();
         for (int i = 0; i < 4 && focusName() != QLatin1String("Command6(0)"); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(b->hasFocus());
@@ -146,7 +149,7 @@ private slots:
         }
 
         // Away and back by the mouse: no mark.
-        txt1(*f.form, 1)->setFocus(Qt::MouseFocusReason);
+        f.form->ui().txt1(1)->setFocus(Qt::MouseFocusReason);
         QVERIFY(!b->showsFocusMark());
         b->setFocus(Qt::MouseFocusReason);
         QVERIFY(!b->showsFocusMark());
@@ -158,9 +161,9 @@ private slots:
     void spacePressesTheWindowsButtons()
     {
         ActiveForm f;
-        f.form->ctlTabs1()->setSelectedTab(1);
-        QTest::keyClicks(txt1(*f.form, 1), QStringLiteral("123"));
-        xpcmdbutton *b = button(*f.form, "Command6(0)");
+        f.form->ui().ctlTabs1()->setSelectedTab(1);
+        QTest::keyClicks(f.form->ui().txt1(1), QStringLiteral("123"));
+        xpcmdbutton *b = f.form->ui().button("Command6(0)");
         b->setFocus(Qt::TabFocusReason);
         QSignalSpy clicks(b, &xpcmdbutton::Click);
         int keyDowns = 0;
@@ -177,7 +180,7 @@ private slots:
         // Enter is passed on only, and a focus lost with Space down gives no Click.
         QTest::keyClick(b, Qt::Key_Return);
         QTest::keyPress(b, Qt::Key_Space);
-        txt1(*f.form, 1)->setFocus(Qt::TabFocusReason);
+        f.form->ui().txt1(1)->setFocus(Qt::TabFocusReason);
         QTest::keyRelease(b, Qt::Key_Space);
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(b->shownCell(), b->RestingCell());

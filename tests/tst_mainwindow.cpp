@@ -22,11 +22,11 @@ class TstMainWindow : public QObject
 {
     Q_OBJECT
 
-    static QList<int> visiblePages(const Form1 &form)
+    static QList<int> visiblePages(Form1 &form)
     {
         QList<int> out;
         for (int i = 0; i < 5; ++i) {
-            if (xpframe1(form, i)->isVisibleTo(form.ctlTabs1()))
+            if (form.ui().xpframe1(i)->isVisibleTo(form.ui().ctlTabs1()))
                 out << i;
         }
         return out;
@@ -47,22 +47,22 @@ private slots:
     {
         Form1Fixture f;
         for (const ControlDefinition &d : form1Definition()) {
-            QWidget *w = f.form->control(QLatin1String(d.name));
+            QWidget *w = f.form->ui().control(QLatin1String(d.name));
             QVERIFY2(w, d.name);
             QCOMPARE(w->objectName(), QLatin1String(d.name));
             if (d.parent)
-                QCOMPARE(w->parentWidget(), f.form->control(QLatin1String(d.parent)));
+                QCOMPARE(w->parentWidget(), f.form->ui().control(QLatin1String(d.parent)));
             const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-            if (w == xpframe1(*f.form, 1))
+            if (w == f.form->ui().xpframe1(1))
                 QCOMPARE(w->size(), place.size());
             else
                 QCOMPARE(w->geometry(), place);
         }
-        QCOMPARE(f.form->control("txt1(1)")->geometry(), QRect(8, 8, 137, 20));
-        QCOMPARE(f.form->control("txt1(10)")->geometry(), QRect(8, 8, 65, 20));
-        QCOMPARE(f.form->control("ctlTabs1")->geometry(), QRect(8, 88, 449, 313));
-        QCOMPARE(f.form->control("Command6(0)")->geometry(), QRect(296, 32, 89, 25));
-        QCOMPARE(f.form->control("xpcmdbutton11")->size(), QSize(361, 73));
+        QCOMPARE(f.form->ui().control("txt1(1)")->geometry(), QRect(8, 8, 137, 20));
+        QCOMPARE(f.form->ui().control("txt1(10)")->geometry(), QRect(8, 8, 65, 20));
+        QCOMPARE(f.form->ui().control("ctlTabs1")->geometry(), QRect(8, 88, 449, 313));
+        QCOMPARE(f.form->ui().control("Command6(0)")->geometry(), QRect(296, 32, 89, 25));
+        QCOMPARE(f.form->ui().control("xpcmdbutton11")->size(), QSize(361, 73));
     }
 
     // A page's controls are made when the page is first shown or one of them is first asked
@@ -79,18 +79,18 @@ private slots:
         for (const char *elsewhere : {"txt1(1)", "Combo123", "Combo11", "Text10"})
             QVERIFY2(!made(elsewhere), elsewhere);
 
-        f.form->ctlTabs1()->setSelectedTab(1);
+        f.form->ui().ctlTabs1()->setSelectedTab(1);
         QVERIFY(made("txt1(1)"));
-        QVERIFY(form.control("txt1(1)")->isVisible());
+        QVERIFY(form.ui().control("txt1(1)")->isVisible());
 
-        auto *sites = form.control<QComboBox>(QStringLiteral("Combo123"));
+        auto *sites = form.ui().control<QComboBox>(QStringLiteral("Combo123"));
         QVERIFY(sites);
         QVERIFY(!sites->isVisible());
         QCOMPARE(sites->count(), 2);
         QCOMPARE(sites->currentIndex(), 0);
-        f.form->ctlTabs1()->setSelectedTab(3);
+        f.form->ui().ctlTabs1()->setSelectedTab(3);
         QVERIFY(sites->isVisible());
-        QVERIFY(!form.control("txt1(1)")->isVisible());
+        QVERIFY(!form.ui().control("txt1(1)")->isVisible());
     }
 
     // The splash window is opened first and closed by the main window's load.
@@ -109,11 +109,12 @@ private slots:
     void advancedPageFirstInView()
     {
         Form1Fixture f;
-        QCOMPARE(f.form->ctlTabs1()->SelectedTab(), short(2));
+        QCOMPARE(f.form->ui().ctlTabs1()->SelectedTab(), short(2));
         QCOMPARE(visiblePages(*f.form), QList<int>{1});
-        QCOMPARE(xpframe1(*f.form, 1)->pos(), xpframe1(*f.form, 0)->pos());
+        QCOMPARE(f.form->ui().xpframe1(1)->pos(), f.form->ui().xpframe1(0)->pos());
         // Page 2 is 8 pixels taller: at page 1's place its lower edge meets the strip's.
-        QCOMPARE(xpframe1(*f.form, 1)->geometry().bottom() + 1, f.form->ctlTabs1()->height());
+        QCOMPARE(f.form->ui().xpframe1(1)->geometry().bottom() + 1,
+                 f.form->ui().ctlTabs1()->height());
     }
 
     void pageSwitch_data()
@@ -134,20 +135,20 @@ private slots:
         QFETCH(QList<short>, tabs);
         QFETCH(int, page);
         Form1Fixture f;
-        const QPoint page1Place = xpframe1(*f.form, 0)->pos();
+        const QPoint page1Place = f.form->ui().xpframe1(0)->pos();
         for (short t : tabs)
-            f.form->ctlTabs1()->setSelectedTab(t);
+            f.form->ui().ctlTabs1()->setSelectedTab(t);
         QCOMPARE(visiblePages(*f.form), QList<int>{page});
-        QCOMPARE(xpframe1(*f.form, page)->pos(), page1Place);
+        QCOMPARE(f.form->ui().xpframe1(page)->pos(), page1Place);
     }
 
     void fieldsKeepTheirTextWhenHidden()
     {
         Form1Fixture f;
-        txt1(*f.form, 6)->setText(QStringLiteral("昵称"));
-        f.form->ctlTabs1()->setSelectedTab(1);
-        f.form->ctlTabs1()->setSelectedTab(2);
-        QCOMPARE(txt1(*f.form, 6)->text(), QStringLiteral("昵称"));
+        f.form->ui().txt1(6)->setText(QStringLiteral("昵称"));
+        f.form->ui().ctlTabs1()->setSelectedTab(1);
+        f.form->ui().ctlTabs1()->setSelectedTab(2);
+        QCOMPARE(f.form->ui().txt1(6)->text(), QStringLiteral("昵称"));
     }
 
     void stateAfterLoad()
@@ -162,32 +163,32 @@ private slots:
         const QStringList lists = {"Combo1", "Combo4", "Combo2", "Combo3",  "Combo5",  "Combo6",
                                    "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
         for (int i = 0; i < lists.size(); ++i)
-            QCOMPARE(combo(form, lists[i])->currentText(), headers[i]);
-        QCOMPARE(combo(form, "Combo123")->currentText(), QStringLiteral("网站一"));
-        QCOMPARE(combo(form, "Combo123")->count(), 2);
+            QCOMPARE(form.ui().combo(lists[i])->currentText(), headers[i]);
+        QCOMPARE(form.ui().combo("Combo123")->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(form.ui().combo("Combo123")->count(), 2);
         for (int i = 0; i <= 10; ++i) {
             const QString expected = i == 0 ? "15" : i == 10 ? "45" : "";
-            QCOMPARE(txt1(form, i)->text(), expected);
-            QVERIFY(txt1(form, i)->isEnabled() && !txt1(form, i)->isReadOnly());
+            QCOMPARE(form.ui().txt1(i)->text(), expected);
+            QVERIFY(form.ui().txt1(i)->isEnabled() && !form.ui().txt1(i)->isReadOnly());
         }
-        QVERIFY(!form.Text10()->isReadOnly());
-        QCOMPARE(form.lblinfo(21)->text(), QString());
+        QVERIFY(!form.ui().Text10()->isReadOnly());
+        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
         QVERIFY(form.statusUrl().isEmpty());
 
         const QColor frame(240, 232, 216), container(240, 232, 224);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(platform::OleTranslateColor(xpframe1(form, i)->BackColor()), frame);
+            QCOMPARE(platform::OleTranslateColor(form.ui().xpframe1(i)->BackColor()), frame);
         for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
-            QCOMPARE(platform::OleTranslateColor(form.control<xpgroupbox>(box)->BackColor()),
+            QCOMPARE(platform::OleTranslateColor(form.ui().control<xpgroupbox>(box)->BackColor()),
                      frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-            QCOMPARE(platform::OleTranslateColor(Picture1(form, i)->BackColor()), container);
-        QCOMPARE(form.ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));
+            QCOMPARE(platform::OleTranslateColor(form.ui().Picture1(i)->BackColor()), container);
+        QCOMPARE(form.ui().ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));
 
         // The help page holds the special thanks: five lines, each starting with a blank, the
         // last the sponsor's address, no line break after it.
-        QCOMPARE(form.control<xpgroupbox>("xpframe5")->Caption(), QStringLiteral("特别鸣谢"));
-        const QStringList thanks = form.Text10()->Text().split(QStringLiteral("\r\n"));
+        QCOMPARE(form.ui().control<xpgroupbox>("xpframe5")->Caption(), QStringLiteral("特别鸣谢"));
+        const QStringList thanks = form.ui().Text10()->Text().split(QStringLiteral("\r\n"));
         QCOMPARE(thanks.size(), 5);
         QCOMPARE(thanks[0], QStringLiteral(" 特别鸣谢："));
         QVERIFY(thanks[1].startsWith(' ') && thanks[1].contains(QStringLiteral("---- ")));

@@ -9,7 +9,6 @@
 #include "ctlTabs.h"
 #include "engine.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "httprecorder.h"
 #include "options.h"
 #include "packagedriver.h"

@@ -28,7 +28,7 @@ const QString kStartBody = QStringLiteral(
 
 void click(Form1 &form, const char *name)
 {
-    xpcmdbutton *b = button(form, QLatin1String(name));
+    xpcmdbutton *b = form.ui().button(QLatin1String(name));
     QVERIFY2(b, name);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
 }
@@ -36,7 +36,7 @@ void click(Form1 &form, const char *name)
 // Chooses an entry of a list, as picking it from the drop-down does.
 void choose(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = combo(form, QLatin1String(list));
+    QComboBox *c = form.ui().combo(QLatin1String(list));
     const int index = c->findText(text, Qt::MatchExactly);
     QVERIFY2(index >= 0, qPrintable(text));
     c->setCurrentIndex(index);
@@ -46,7 +46,7 @@ void choose(Form1 &form, const char *list, const QString &text)
 // keeps the text exactly as typed.
 void typeInto(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = combo(form, QLatin1String(list));
+    QComboBox *c = form.ui().combo(QLatin1String(list));
     c->activateWindow();
     c->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(c->window()));
@@ -72,7 +72,7 @@ void fill(Form1 &form, const QStringList &steps)
         const QString name = step.mid(typed ? 1 : 0).section('=', 0, 0);
         const QString value = step.section('=', 1);
         if (name.startsWith("txt1"))
-            form.control<QLineEdit>(name)->setText(value);
+            form.ui().control<QLineEdit>(name)->setText(value);
         else if (typed)
             typeInto(form, name.toLatin1().constData(), value);
         else
@@ -137,8 +137,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         Form1Fixture f;
-        f.form->ctlTabs1()->setSelectedTab(1);
-        txt1(*f.form, field)->setText(text);
+        f.form->ui().ctlTabs1()->setSelectedTab(1);
+        f.form->ui().txt1(field)->setText(text);
         click(*f.form, button.toLatin1().constData());
         if (message.isEmpty()) {
             QVERIFY(f.messages.isEmpty());
@@ -166,7 +166,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(bool, filtered);
         Form1Fixture f;
-        QLineEdit *edit = txt1(*f.form, field);
+        QLineEdit *edit = f.form->ui().txt1(field);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("12.a b9"));
         QCOMPARE(edit->text(), filtered ? QStringLiteral("12.9") : QStringLiteral("12.a b9"));
@@ -186,13 +186,13 @@ private slots:
     {
         Form1Fixture f;
         for (const search::PageField &field : search::pageFields()) {
-            QWidget *w = f.form->control(QLatin1String(field.control));
+            QWidget *w = f.form->ui().control(QLatin1String(field.control));
             QVERIFY2(w, field.control);
             const bool list =
                 field.kind == search::FieldKind::List || field.kind == search::FieldKind::AgeBand;
             QVERIFY2(list ? bool(qobject_cast<QComboBox *>(w)) : bool(qobject_cast<QLineEdit *>(w)),
                      field.control);
-            QVERIFY2(xpframe1(*f.form, int(field.page))->isAncestorOf(w), field.control);
+            QVERIFY2(f.form->ui().xpframe1(int(field.page))->isAncestorOf(w), field.control);
             QVERIFY2(list || qobject_cast<platform::PictureBox *>(w->parentWidget()),
                      field.control);
         }
@@ -201,7 +201,7 @@ private slots:
     void numberFieldRefusesPasteKeyButTakesPastedText()
     {
         Form1Fixture f;
-        QLineEdit *edit = txt1(*f.form, 1);
+        QLineEdit *edit = f.form->ui().txt1(1);
         edit->setText(QStringLiteral("1"));
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -215,7 +215,7 @@ private slots:
     void numberFieldRefusedCommitLeavesNoComposition()
     {
         Form1Fixture f;
-        QLineEdit *edit = txt1(*f.form, 1);
+        QLineEdit *edit = f.form->ui().txt1(1);
         edit->setText(QStringLiteral("12"));
         edit->clearFocus();
         const QImage before = edit->grab().toImage();
@@ -235,8 +235,8 @@ private slots:
         Form1Fixture f;
         const QString chunk = QStringLiteral("中a😀\t&");
         const QString text = chunk.repeated(1024 * 1024 / chunk.size());
-        txt1(*f.form, 2)->setText(text);
-        QCOMPARE(txt1(*f.form, 2)->text().size(), text.size());
+        f.form->ui().txt1(2)->setText(text);
+        QCOMPARE(f.form->ui().txt1(2)->text().size(), text.size());
         click(*f.form, "Command7(1)");
         QCOMPARE(f.posts.size(), 1);
         const QByteArray expected =
@@ -245,7 +245,8 @@ private slots:
         QCOMPARE(f.posts[0].body, expected);
     }
 
-    // Advanced search: the eighteen pairs from the lists' codes and the five fields.
+    // Advanced search: a pair for each field, from the lists' codes and the text fields, then
+    // the fixed pairs.
     void advancedSearch_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -297,14 +298,14 @@ private slots:
         Form1Fixture f;
         choose(*f.form, "Combo5", "计算机 ");
         choose(*f.form, "Combo3", "23-26岁");
-        txt1(*f.form, 4)->setText("addr");
+        f.form->ui().txt1(4)->setText("addr");
         click(*f.form, "Command10(5)");
         click(*f.form, "Command9");
         for (const char *list : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
                                  "Combo7", "Combo8", "Combo9", "Combo10"})
-            QCOMPARE(combo(*f.form, list)->currentIndex(), 0);
+            QCOMPARE(f.form->ui().combo(list)->currentIndex(), 0);
         for (int field : {4, 5, 6, 7, 8})
-            QVERIFY(txt1(*f.form, field)->text().isEmpty());
+            QVERIFY(f.form->ui().txt1(field)->text().isEmpty());
         typeInto(*f.form, "Combo5", "计算机");
         typeInto(*f.form, "Combo3", "23-26");
         click(*f.form, "Command10(5)");
@@ -320,8 +321,8 @@ private slots:
         choose(*f.form, "Combo12", "男士");
         click(*f.form, "Command13(0)");
         click(*f.form, "Command9");
-        QCOMPARE(combo(*f.form, "Combo11")->currentText(), QStringLiteral("上海市"));
-        QCOMPARE(txt1(*f.form, 0)->text(), QStringLiteral("15"));
+        QCOMPARE(f.form->ui().combo("Combo11")->currentText(), QStringLiteral("上海市"));
+        QCOMPARE(f.form->ui().txt1(0)->text(), QStringLiteral("15"));
         typeInto(*f.form, "Combo11", "nowhere");
         click(*f.form, "Command13(0)");
         QCOMPARE(f.posts.last().body,
@@ -376,10 +377,10 @@ private slots:
         choose(*f.form, "Combo12", "女士");
         choose(*f.form, "Combo11", "澳门");
         click(*f.form, "Command14(0)");
-        QCOMPARE(combo(*f.form, "Combo11")->currentIndex(), 0);
-        QCOMPARE(combo(*f.form, "Combo12")->currentIndex(), 0);
-        QCOMPARE(txt1(*f.form, 0)->text(), QString());
-        QCOMPARE(txt1(*f.form, 10)->text(), QString());
+        QCOMPARE(f.form->ui().combo("Combo11")->currentIndex(), 0);
+        QCOMPARE(f.form->ui().combo("Combo12")->currentIndex(), 0);
+        QCOMPARE(f.form->ui().txt1(0)->text(), QString());
+        QCOMPARE(f.form->ui().txt1(10)->text(), QString());
     }
 
     // The advanced gender and the dating sex share one remembered code, both ways.
@@ -430,7 +431,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, address);
         Form1Fixture f;
-        f.form->ctlTabs1()->setSelectedTab(short(page));
+        f.form->ui().ctlTabs1()->setSelectedTab(short(page));
         click(*f.form, button.toLatin1().constData());
         QCOMPARE(f.opened, QStringList{address});
         QVERIFY(f.posts.isEmpty());
@@ -471,8 +472,8 @@ private slots:
         click(form, "Command11(3)");
         QCOMPARE(f.messages, QStringList{"提示:|请输入QQ号码！"});
 
-        txt1(form, 9)->setText("123");
-        txt1(form, 1)->setText("123");
+        form.ui().txt1(9)->setText("123");
+        form.ui().txt1(1)->setText("123");
         f.messages.clear();
         for (const char *name : {"Command11(3)", "Command10(5)", "Command6(0)"})
             click(form, name);
@@ -495,34 +496,34 @@ private slots:
         QVERIFY(form.statusUrl().isEmpty());
         QVERIFY(f.statusLoads.isEmpty());
 
-        txt1(form, 9)->setText("123");
-        combo(form, "Combo123")->setCurrentIndex(1);
+        form.ui().txt1(9)->setText("123");
+        form.ui().combo("Combo123")->setCurrentIndex(1);
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
         QCOMPARE(f.statusLoads, QStringList{form.statusUrl()});
 
         // Typed text in the site list selects neither site: the last address stands.
-        combo(form, "Combo123")->setEditText("网站三");
-        txt1(form, 9)->setText("456");
+        form.ui().combo("Combo123")->setEditText("网站三");
+        form.ui().txt1(9)->setText("456");
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
         QCOMPARE(f.statusLoads, QStringList(2, form.statusUrl()));
 
         // The label follows the browser control's events; the reset leaves it.
-        QCOMPARE(form.lblinfo(21)->text(), QString());
-        auto *browser = form.control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        auto *browser = form.ui().control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
         emit browser->ProgressChange(30, 100);
-        QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("查询中..."));
+        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("查询中..."));
         emit browser->DocumentComplete(QString());
-        QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
         emit browser->ProgressChange(100, 100);
-        QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
         click(form, "xpcmdbutton7");
-        QCOMPARE(combo(form, "Combo123")->currentText(), QStringLiteral("网站一"));
-        QCOMPARE(txt1(form, 9)->text(), QString());
-        QCOMPARE(form.lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().combo("Combo123")->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(form.ui().txt1(9)->text(), QString());
+        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
     }

@@ -158,16 +158,24 @@ private slots:
     // and the dating sex share one.
     void rememberedCodes()
     {
+        // Each step looks a text up in a list, then reads the remembered code it may change.
+        const struct
+        {
+            const char *list;
+            const char *text;
+            const char *memory;
+            const char *code;
+        } steps[] = {
+            {"Combo2", "typed", "gender", ""},   {"Combo12", "女士", "gender", "1"},
+            {"Combo2", "typed", "gender", "1"},  {"Combo2", "不详", "gender", "2"},
+            {"Combo12", "typed", "gender", "2"}, {"Combo1", "北京市", "area", "2"},
+            {"Combo11", "typed", "place", ""},
+        };
         search::RememberedCodes codes;
-        const search::ChoiceList &gender = *choiceList("Combo2");
-        const search::ChoiceList &sex = *choiceList("Combo12");
-        QCOMPARE(codes.resolve(gender, "typed"), QString());
-        QCOMPARE(codes.resolve(sex, "女士"), QStringLiteral("1"));
-        QCOMPARE(codes.resolve(gender, "typed"), QStringLiteral("1"));
-        QCOMPARE(codes.resolve(gender, "不详"), QStringLiteral("2"));
-        QCOMPARE(codes.resolve(sex, "typed"), QStringLiteral("2"));
-        QCOMPARE(codes.resolve(*choiceList("Combo1"), "北京市"), QStringLiteral("2"));
-        QCOMPARE(codes.resolve(*choiceList("Combo11"), "typed"), QString());
+        for (const auto &step : steps) {
+            codes.lookup(*choiceList(step.list), QString::fromUtf8(step.text));
+            QCOMPARE(codes.code(QLatin1String(step.memory)), QString::fromUtf8(step.code));
+        }
     }
 
     void fillOrder()

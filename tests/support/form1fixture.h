@@ -2,10 +2,15 @@
 
 #include "browserwindow.h"
 #include "form1.h"
-#include "form1controls.h"
+#include "picturebox.h"
 #include "seams.h"
 #include "webbrowser.h"
+#include "xpcmdbutton.h"
+#include "xpgroupbox.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -3,14 +3,15 @@
 #include "browserwindow.h"
 #include "ctlTabs.h"
 #include "form1.h"
-#include "form1controls.h"
 #include "identity.h"
 #include "options.h"
 #include "webbrowser.h"
+#include "xpcmdbutton.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -53,9 +54,9 @@ int searchFromHere(const QString &host, const QString &found)
     search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(txt1(form, 1), QStringLiteral("123"));
-    QTest::mouseClick(button(form, QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+    form.ui().ctlTabs1()->setSelectedTab(1);
+    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
                       QPoint(5, 5));
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
@@ -78,16 +79,16 @@ int checkFromHere(const QString &host, const QString &shot)
         std::fputs("the main window was never shown\n", stderr);
         return 1;
     }
-    form.ctlTabs1()->setSelectedTab(3);
-    QTest::keyClicks(txt1(form, 9), QStringLiteral("123"));
-    QTest::mouseClick(button(form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+    form.ui().ctlTabs1()->setSelectedTab(3);
+    QTest::keyClicks(form.ui().txt1(9), QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                       QPoint(5, 5));
-    QLabel *status = form.lblinfo(21);
+    QLabel *status = form.ui().lblinfo(21);
     if (!QTest::qWaitFor([status] { return status->text() == QStringLiteral("完成"); }, 60000)) {
         std::fprintf(stderr, "status label: %s\n", qPrintable(status->text()));
         return 1;
     }
-    auto *browser = form.control<QWidget>(QStringLiteral("WebBrowser1"));
+    auto *browser = form.ui().control<QWidget>(QStringLiteral("WebBrowser1"));
     const QRect area(browser->mapToGlobal(QPoint(0, 0)), browser->size());
     const bool painted = QTest::qWaitFor([&] { return displayShows(area, kPageColour); }, 20000);
     QGuiApplication::primaryScreen()->grabWindow(0).save(shot);

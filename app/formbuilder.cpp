@@ -1,0 +1,278 @@
+#include "formbuilder.h"
+
+#include "banner.h"
+#include "ctlTabs.h"
+#include "designsettings.h"
+#include "fonts.h"
+#include "olecolor.h"
+#include "picturebox.h"
+#include "pictures.h"
+#include "searches.h"
+#include "textbox.h"
+#include "twips.h"
+#include "webbrowser.h"
+#include "xp_canvas.h"
+#include "xpcmdbutton.h"
+#include "xpgroupbox.h"
+#include "xphelp.h"
+#include "xptopbuttons.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+
+#include <climits>
+
+namespace {
+
+using platform::RGB;
+
+constexpr platform::OLE_COLOR kLabelTextColor = RGB(0, 0, 192);
+constexpr platform::OLE_COLOR kListBackColor = RGB(255, 224, 192);
+constexpr platform::OLE_COLOR kHelpTextColor = RGB(64, 0, 0);
+
+// Arrays of the window definition: "txt1(7)" is element 7 of "txt1".
+QString element(const char *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+void setTextColor(QWidget *w, platform::OLE_COLOR color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, platform::OleTranslateColor(color));
+    pal.setColor(QPalette::Text, platform::OleTranslateColor(color));
+    w->setPalette(pal);
+}
+
+void setBaseColor(QWidget *w, platform::OLE_COLOR color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, platform::OleTranslateColor(color));
+    pal.setColor(QPalette::Button, platform::OleTranslateColor(color));
+    w->setPalette(pal);
+}
+
+} // namespace
+
+FormBuilder::FormBuilder(QWidget *window)
+    : m_window(window)
+    , m_timer1(new QTimer(window))
+{
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+void FormBuilder::setupUi()
+{
+    for (const ControlDefinition &d : form1Definition()) {
+        if (pageOf(QLatin1String(d.name)) < 0)
+            create(d);
+    }
+
+    control<xptopbuttons>(QStringLiteral("xptopbuttons1"))->setValue(0);
+    control<xptopbuttons>(QStringLiteral("xptopbuttons3"))->setValue(2);
+    Image1(5)->hide();
+    Image1(6)->hide();
+    for (int i = 0; i < banner::kPictures; ++i) {
+        Image1(i)->setPixmap(QPixmap::fromImage(
+            platform::PictureForScreen(banner::picture(i), m_window->devicePixelRatioF())));
+        Image1(i)->setCursor(banner::pointer());
+    }
+
+    m_ctlTabs1->ReadProperties(ctlTabs1DesignSettings());
+
+    // A coarse timer may fire up to 5 % of its interval early or late, 200 ms on the banner's
+    // 4000 ms step: the steps keep their lengths.
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    m_timer1->setInterval(1000);
+}
+
+QWidget *FormBuilder::create(const ControlDefinition &d)
+{
+    QWidget *parent = d.parent ? m_controls.value(QLatin1String(d.parent)) : m_window;
+    Q_ASSERT(parent);
+    const QString caption = d.caption ? QString::fromUtf16(d.caption) : QString();
+    QWidget *w = nullptr;
+    switch (d.kind) {
+    case ControlKind::Canvas: {
+        auto *canvas = new xp_canvas(parent);
+        canvas->setCaption(caption);
+        canvas->setFixed_Single(true);
+        canvas->setIcon(windowPicture(QStringLiteral("icon16.png")));
+        w = canvas;
+        break;
+    }
+    case ControlKind::Banner: {
+        auto *image = new QLabel(parent);
+        image->setCursor(Qt::PointingHandCursor);
+        w = image;
+        break;
+    }
+    case ControlKind::Tabs: {
+        m_ctlTabs1 = new ctlTabs(parent);
+        w = m_ctlTabs1;
+        break;
+    }
+    case ControlKind::HelpButton:
+        w = new xphelp(parent);
+        break;
+    case ControlKind::TopButton: {
+        auto *button = new xptopbuttons(parent);
+        w = button;
+        break;
+    }
+    case ControlKind::Page:
+    case ControlKind::GroupBox: {
+        auto *box = new xpgroupbox(parent);
+        box->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        box->setCaption(caption);
+        w = box;
+        break;
+    }
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(platform::makeFont(platform::kSongTi, 9.75));
+        setTextColor(label, kLabelTextColor);
+        w = label;
+        break;
+    }
+    case ControlKind::PictureBox: {
+        auto *box = new platform::PictureBox(parent);
+        box->setBackColor(platform::SysColor::WindowBackground);
+        w = box;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto *edit = new QLineEdit(caption, parent);
+        edit->setFrame(false);
+        edit->setFont(platform::makeFont(platform::kSongTi, 12));
+        edit->setMaxLength(INT_MAX); // no limit, as the window's text boxes have
+        w = edit;
+        break;
+    }
+    case ControlKind::MultiLine: {
+        auto *text = new platform::MultiLineTextBox(parent);
+        text->setFont(platform::makeFont(platform::kSongTi, 12));
+        text->setLocked(true);
+        setTextColor(text, kHelpTextColor);
+        w = text;
+        break;
+    }
+    case ControlKind::Combo: {
+        auto *list = new QComboBox(parent);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed stays as typed: no completion from the entries, and Enter picks an
+        // entry only when the text equals it exactly.
+        list->setCompleter(nullptr);
+        list->setFont(platform::makeFont(platform::kSongTi, 9));
+        setBaseColor(list, kListBackColor);
+        w = list;
+        break;
+    }
+    case ControlKind::Button: {
+        auto *button = new xpcmdbutton(parent);
+        button->setFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        button->setCaption(caption);
+        w = button;
+        break;
+    }
+    case ControlKind::Browser:
+        w = new platform::WebBrowser(parent);
+        break;
+    }
+    w->setObjectName(QLatin1String(d.name));
+    w->setGeometry(platform::twipsToPixels(d.left, d.top, d.width, d.height));
+    m_controls.insert(QLatin1String(d.name), w);
+    return w;
+}
+
+void FormBuilder::ensurePage(int page)
+{
+    if (m_pageMade[size_t(page)])
+        return;
+    m_pageMade[size_t(page)] = true;
+    for (const ControlDefinition &d : form1Definition()) {
+        if (pageOf(QLatin1String(d.name)) == page)
+            create(d)->show();
+    }
+    // The site list's designed entries.
+    if (pageOf(QStringLiteral("Combo123")) == page)
+        combo(QStringLiteral("Combo123"))->addItems(search::statusSiteNames());
+    if (onPageMade)
+        onPageMade(page);
+}
+
+QWidget *FormBuilder::control(const QString &name)
+{
+    if (QWidget *w = m_controls.value(name))
+        return w;
+    // A control of a page not made yet is made with its page when first asked for.
+    const int page = pageOf(name);
+    if (page < 0 || m_pageMade[size_t(page)])
+        return nullptr;
+    ensurePage(page);
+    return m_controls.value(name);
+}
+
+QObject *FormBuilder::sender(const QString &name)
+{
+    if (name == m_timer1->objectName())
+        return m_timer1;
+    return control(name);
+}
+
+QWidget *FormBuilder::tabStopBefore(int page)
+{
+    for (int before = page - 1; before >= 0; --before) {
+        const std::vector<const ControlDefinition *> stops = tabStops(before);
+        if (m_pageMade[size_t(before)] && !stops.empty())
+            return m_controls.value(QLatin1String(stops.back()->name));
+    }
+    return m_ctlTabs1;
+}
+
+xpgroupbox *FormBuilder::xpframe1(int index)
+{
+    return control<xpgroupbox>(element("xpframe1", index));
+}
+
+QLineEdit *FormBuilder::txt1(int index)
+{
+    return control<QLineEdit>(element("txt1", index));
+}
+
+platform::PictureBox *FormBuilder::Picture1(int index)
+{
+    return control<platform::PictureBox>(element("Picture1", index));
+}
+
+QLabel *FormBuilder::lblinfo(int index)
+{
+    return control<QLabel>(element("lblinfo", index));
+}
+
+QLabel *FormBuilder::Image1(int index)
+{
+    return control<QLabel>(element("Image1", index));
+}
+
+xpcmdbutton *FormBuilder::button(const QString &name)
+{
+    return control<xpcmdbutton>(name);
+}
+
+QComboBox *FormBuilder::combo(const QString &name)
+{
+    return control<QComboBox>(name);
+}
+
+platform::MultiLineTextBox *FormBuilder::Text10()
+{
+    return control<platform::MultiLineTextBox>(QStringLiteral("Text10"));
+}
