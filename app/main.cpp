@@ -1,5 +1,6 @@
 #include "engine.h"
 #include "form1.h"
+#include "identity.h"
 #include "logging.h"
 #include "options.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
     // may be taken for one of Qt's own options.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("pelvarin"));
+    platform::applyDesktopIdentity();
     QApplication::setApplicationVersion(QStringLiteral(PELVARIN_VERSION));
 
     Form1 form;

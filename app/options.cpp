@@ -60,6 +60,8 @@ QString helpText()
     QString text = QStringLiteral("Usage: %1 [options]\nPelvarin: find new QQ contacts.\n\n"
                                   "Options:\n")
                        .arg(QLatin1String(kProgram));
+    const S builtIn;
+    const QString indent(33, QLatin1Char(' '));
     for (const OptionRow &o : kOptions) {
         QString head = QStringLiteral("  ");
         if (o.alias)
@@ -69,7 +71,20 @@ QString helpText()
             head += QLatin1Char(' ') + valueName(o.kind);
         text += head.leftJustified(32) + QLatin1Char(' ') + QLatin1String(o.description) +
                 QLatin1Char('\n');
+        if (o.target)
+            text += indent + QStringLiteral("Built in: ") + builtIn.*o.target + QLatin1Char('\n');
     }
+    text += QStringLiteral(
+        "\nEach search opens in a window of pelvarin-browser, one process that serves every\n"
+        "search window of the user on this display until its last window closes; it stays\n"
+        "when the main window closes.\n"
+        "\nFiles written:\n"
+        "  $XDG_RUNTIME_DIR/pelvarin-browser.DISPLAY  the socket of the search windows of a\n"
+        "      display, while they are open (in /tmp/pelvarin-UID.N/ when that folder cannot\n"
+        "      hold it)\n"
+        "  ~/.cache/" PELVARIN_APP_ID "/qmlcache/  compiled QML of the online check\n"
+        "  ~/.cache/qtshadercache-*/, ~/.cache/mesa_shader_cache/  its compiled shaders\n"
+        "Web pages are kept in memory only; the window's settings are built in.\n");
     return text;
 }
 

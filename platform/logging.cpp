@@ -27,6 +27,11 @@ void installMessageOutput()
 {
     if (g_next)
         return;
+    // Off unless asked for through QT_LOGGING_RULES (which overrides these): the web engine's
+    // report of its set-up at every start, and the QML engine's notes on the engine's value
+    // types that QML cannot create. Neither is a fault of the program.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
+                                                    "qt.qml.typeregistration.warning=false"));
     g_next = qInstallMessageHandler(bareOwnMessages);
     if (!g_next) // no handler to pass to: Qt's own output stays
         qInstallMessageHandler(nullptr);

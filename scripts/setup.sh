@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the program and its tests need (Debian 12), then configures and builds.
 # Every step runs only when it is missing, so a second run costs only the build.
+# --no-build: install only, build nothing (scripts/package builds its own tree).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +12,8 @@ packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev xv
           qml6-module-qtqml-workerscript
           dbus at-spi2-core python3-pyatspi
           clang libclang-rt-14-dev
-          dpkg-dev file desktop-file-utils appstream man-db groff-base)
+          dpkg-dev file desktop-file-utils appstream man-db groff-base
+          debhelper lintian strace mmdebstrap)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,5 +27,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
+[ "${1:-}" = --no-build ] && exit 0
 cmake -S "$top" -B "$build" ${PELVARIN_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"

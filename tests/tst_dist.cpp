@@ -127,6 +127,27 @@ private slots:
             QVERIFY2(page.contains(escaped), qPrintable(o + " is missing from pelvarin.1"));
         }
 
+        // The built-in address of each option, as --help gives it from the program's table of
+        // services, stands in the option's entry.
+        static const QRegularExpression builtIn(
+            QStringLiteral("^\\s+(--[a-z0-9-]+) \\S+\\s+.*\\n\\s+Built in: (\\S+)$"),
+            QRegularExpression::MultilineOption);
+        int addresses = 0;
+        for (auto it = builtIn.globalMatch(help); it.hasNext(); ++addresses) {
+            const QRegularExpressionMatch m = it.next();
+            QString option = m.captured(1), address = m.captured(2);
+            option.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+            address.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+            const qsizetype entry = page.indexOf(QStringLiteral(".BI ") + option);
+            QVERIFY2(entry >= 0, qPrintable(option));
+            const QString text =
+                page.mid(entry, page.indexOf(QStringLiteral(".TP"), entry) - entry);
+            QVERIFY2(
+                text.contains(QStringLiteral("Default:\n.BR ") + address + QStringLiteral(" .\n")),
+                qPrintable(option + " does not give its built-in " + address));
+        }
+        QCOMPARE(addresses, 6);
+
         const qsizetype exitSection = page.indexOf(QStringLiteral(".SH EXIT STATUS"));
         QVERIFY(exitSection >= 0);
         const QString exits =
@@ -147,6 +168,9 @@ private slots:
         QVERIFY(meta.contains("<launchable type=\"desktop-id\">" + kAppId.toUtf8() +
                               ".desktop</launchable>"));
         QVERIFY(meta.contains("<release version=\"" PELVARIN_VERSION "\""));
+        QVERIFY(readFile(distFile("pelvarin.1")).contains("\"Pelvarin " PELVARIN_VERSION "\""));
+        // The window class both programs' windows carry (platform/identity.cpp).
+        QVERIFY(desktop.contains("\nStartupWMClass=" + kAppId.toUtf8() + "\n"));
         QVERIFY(meta.contains("<binary>pelvarin</binary>"));
     }
 

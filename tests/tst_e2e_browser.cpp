@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -312,6 +313,37 @@ private slots:
         QVERIFY(testprocesses::endTagged(m_tag));
         xvfb.terminate();
         QVERIFY(xvfb.waitForFinished(10000));
+    }
+
+    // Both programs' windows carry the desktop entry's id as their class, so that a desktop
+    // shows them under the program's menu entry; the search windows show the program's icon
+    // at the sizes task bars use.
+    void windowsCarryTheDesktopIdentity()
+    {
+        const QString appId = QStringLiteral(PELVARIN_APP_ID);
+        QProcess program;
+        program.start(QDir(QCoreApplication::applicationDirPath()).filePath("pelvarin"),
+                      QStringList{});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_x.windowsOf(int(program.processId())).isEmpty(), 30000);
+        for (xcb_window_t w : m_x.windowsOf(int(program.processId())))
+            QCOMPARE(m_x.windowClass(w), (QStringList{"pelvarin", appId}));
+        program.kill();
+        program.waitForFinished();
+
+        const qsizetype first = m_server.requests().size();
+        searchQqNumber(*m_form, QStringLiteral("6"));
+        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(windowCount() > 0, 10000);
+        for (int pid : testprocesses::browsers(m_tag)) {
+            for (xcb_window_t w : m_x.windowsOf(pid)) {
+                QCOMPARE(m_x.windowClass(w), (QStringList{"pelvarin-browser", appId}));
+                const QList<QSize> sizes = m_x.iconSizes(w);
+                for (int size : {16, 32, 48})
+                    QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+            }
+        }
+        QVERIFY(testprocesses::endTagged(m_tag));
     }
 
     // A program that ends with several hand-overs under way waits for them together, within

@@ -1,7 +1,9 @@
-// The Debian package as a user gets it: built with cpack from this build, its contents and
-// control fields read with dpkg-deb, unpacked into a temporary root and run from there on the
-// X display - the window, and a search whose window is the unpacked browser program posting to
-// a server on 127.0.0.1.
+// The Debian package as a user gets it: built by dpkg-buildpackage (the test `package_build`
+// makes it before this one), its contents and control fields read with dpkg-deb, checked by
+// lintian, unpacked into a temporary root and run from there on the X display - the window, a
+// search whose window is the unpacked browser program posting to a server on 127.0.0.1, and an
+// online check. What the unpacked program opens while it runs, and every QML module its web
+// view imports, must come from a package that its Depends bring in.
 
 #include "browserwindow.h"
 #include "ctlTabs.h"
@@ -9,24 +11,25 @@
 #include "form1.h"
 #include "httprecorder.h"
 #include "options.h"
-#include "picturebox.h"
+#include "packagedriver.h"
 #include "processes.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
-#include "xpgroupbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QQuickItem>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +74,9 @@ QSet<QString> expectedFiles()
         QStringLiteral("./usr/" PELVARIN_MODULE_DIR "/libpelvarin_webview.so"),
         share + "applications/" + kAppId + ".desktop",
         share + "metainfo/" + kAppId + ".metainfo.xml",
+        share + "doc/pelvarin/copyright",
+        share + "doc/pelvarin/changelog.Debian.gz",
+        share + "lintian/overrides/pelvarin",
         QStringLiteral("./usr/" PELVARIN_INSTALL_MANDIR "/man1/pelvarin.1.gz"),
     };
     for (const QString &size : QStringLiteral(PELVARIN_ICON_SIZES).split(QLatin1Char(',')))
@@ -78,25 +84,166 @@ QSet<QString> expectedFiles()
     return files;
 }
 
-// Child mode, run from a copy of this program inside the unpacked tree: writes where the
-// program finds its parts to `found`, then searches for the QQ number 123 and ends at once.
-int searchFromHere(const QString &host, const QString &found)
+// The packages installed on this machine: what each depends on (alternatives and virtual
+// names as apt reads them) and which names each provides.
+struct Installed
 {
-    QFile out(found);
-    if (!out.open(QIODevice::WriteOnly))
-        return 1;
-    out.write("browser: " + platform::InternetExplorer::browserProgram().toUtf8() +
-              "\nmodule: " + platform::WebBrowser::moduleFile().toUtf8() + "\n");
-    out.close();
-    search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
-    Form1 form;
-    form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
-    QTimer::singleShot(0, [] { QApplication::exit(0); });
-    return QApplication::exec();
+    QHash<QString, QList<QStringList>> depends; // package -> groups of alternatives
+    QMultiHash<QString, QString> providers;     // virtual name -> package
+    QStringList essential;                      // on every Debian system, depended on or not
+};
+
+// Packages whose files the program opens when they are there, and does well without: Qt reads
+// every plugin of a kind to choose one, libc its locale aliases, X its cursor theme, Mesa its
+// driver settings.
+const QSet<QString> kOpenedWhenThere{
+    "qt6-qpa-plugins",       // other platform plugins (VNC) and touch input, read to choose xcb
+    "qt6-gtk-platformtheme", // a platform theme, taken when it is there
+    "adwaita-icon-theme",    // the pointer's cursor theme; X's own cursors otherwise
+    "libxcursor1",           // loaded by Qt only to read such a cursor theme
+    "mesa-vulkan-drivers",   // Mesa's settings files of other drivers
+    "locales",               // locale.alias
+    "qt6-wayland",           // the Wayland platform plugins, read to choose xcb on X11
+};
+
+// "a (>= 1) | b:any, c" -> {{a, b}, {c}}
+QList<QStringList> parseDepends(const QString &field)
+{
+    QList<QStringList> groups;
+    for (const QString &group : field.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QStringList names;
+        for (QString alternative : group.split(QLatin1Char('|'))) {
+            alternative = alternative.trimmed();
+            alternative = alternative.left(alternative.indexOf(QLatin1Char(' ')));
+            names << alternative.left(alternative.indexOf(QLatin1Char(':')));
+        }
+        groups << names;
+    }
+    return groups;
+}
+
+Installed installedPackages()
+{
+    Installed in;
+    const Run r = run(QStringLiteral("dpkg-query"),
+                      {"-W", "-f",
+                       "${db:Status-Abbrev}\t${Package}\t${Depends}, ${Pre-Depends}\t${Provides}\t"
+                       "${Essential}\n"});
+    for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n'))) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() != 5 || !f[0].startsWith(QLatin1String("ii")))
+            continue;
+        if (f[4] == QLatin1String("yes"))
+            in.essential << f[1];
+        in.depends.insert(f[1], parseDepends(f[2]));
+        for (const QStringList &provided : parseDepends(f[3]))
+            in.providers.insert(provided.first(), f[1]);
+    }
+    return in;
+}
+
+// Every installed package that the Depends field brings in, directly or through the packages
+// it brings in. Every alternative counts: the user may have any of them.
+QSet<QString> dependsClosure(const QString &depends, const Installed &in)
+{
+    QSet<QString> closure;
+    QList<QStringList> todo = parseDepends(depends);
+    for (const QString &package : in.essential)
+        todo << QStringList{package};
+    while (!todo.isEmpty()) {
+        for (const QString &name : todo.takeFirst()) {
+            QStringList packages = in.providers.values(name);
+            if (in.depends.contains(name))
+                packages << name;
+            for (const QString &package : packages) {
+                if (!closure.contains(package)) {
+                    closure << package;
+                    todo << in.depends.value(package);
+                }
+            }
+        }
+    }
+    return closure;
+}
+
+// The package that ships each file, as dpkg knows it (files of no package are left out). The
+// /usr-merged system opens /usr/lib/... where dpkg may list /lib/..., and the other way round.
+QHash<QString, QString> owners(const QStringList &files)
+{
+    QHash<QString, QString> byPath;
+    QStringList asked;
+    for (const QString &file : files) {
+        asked << file;
+        if (file.startsWith(QLatin1String("/usr/lib/")) ||
+            file.startsWith(QLatin1String("/usr/bin/")))
+            asked << file.mid(4);
+        else if (file.startsWith(QLatin1String("/lib/")) || file.startsWith(QLatin1String("/bin/")))
+            asked << QStringLiteral("/usr") + file;
+    }
+    const Run r = run(QStringLiteral("dpkg-query"), QStringList{"-S"} + asked);
+    for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1String(": /"));
+        if (colon < 0 || line.startsWith(QLatin1String("diversion ")))
+            continue;
+        QString path = line.mid(colon + 2);
+        const QString package = line.left(colon).split(QLatin1String(", ")).first();
+        byPath.insert(path, package.left(package.indexOf(QLatin1Char(':'))));
+        if (path.startsWith(QLatin1String("/usr/")))
+            byPath.insert(path.mid(4), byPath.value(path));
+        else
+            byPath.insert(QStringLiteral("/usr") + path, byPath.value(path));
+    }
+    QHash<QString, QString> out;
+    for (const QString &file : files)
+        if (byPath.contains(file))
+            out.insert(file, byPath.value(file));
+    return out;
+}
+
+// The QML modules a QML file imports, and what those import in turn (the "import" lines of
+// their qmldir files; "depends" lines name what tools need, not the engine). Each module is its
+// folder's qmldir on disk, or, for modules built into a Qt library, ":" and its resource.
+QStringList qmlModuleFiles(const QString &qmlFile, QStringList *unresolved)
+{
+    // The modules built into Qt Quick's libraries are readable as resources once those
+    // libraries are loaded, as they are in the program's web view.
+    Q_UNUSED(QQuickItem::staticMetaObject.className());
+    const QString importsPath = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
+    QFile qml(qmlFile);
+    if (!qml.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression importLine(QStringLiteral("^\\s*import\\s+([A-Za-z][\\w.]*)"),
+                                               QRegularExpression::MultilineOption);
+    QStringList todo;
+    for (auto it = importLine.globalMatch(QString::fromUtf8(qml.readAll())); it.hasNext();)
+        todo << it.next().captured(1);
+    QSet<QString> seen;
+    QStringList files;
+    while (!todo.isEmpty()) {
+        const QString uri = todo.takeFirst();
+        if (seen.contains(uri))
+            continue;
+        seen << uri;
+        const QString folder = QString(uri).replace(QLatin1Char('.'), QLatin1Char('/'));
+        QFile qmldir(QDir(importsPath).filePath(folder + QStringLiteral("/qmldir")));
+        QFile builtIn(QStringLiteral(":/qt-project.org/imports/") + folder +
+                      QStringLiteral("/qmldir"));
+        if (qmldir.open(QIODevice::ReadOnly))
+            files << qmldir.fileName();
+        else if (builtIn.open(QIODevice::ReadOnly))
+            files << builtIn.fileName();
+        else {
+            *unresolved << uri;
+            continue;
+        }
+        QFile &read = qmldir.isOpen() ? qmldir : builtIn;
+        for (const QByteArray &line : read.readAll().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() >= 2 && words[0] == "import")
+                todo << QString::fromUtf8(words[1]);
+        }
+    }
+    return files;
 }
 
 } // namespace
@@ -112,23 +259,34 @@ class TstPackage : public QObject
 
     QString unpacked(const QString &path) const { return QDir(m_root).filePath(path); }
 
+    // This test program, copied into the unpacked bin/ to drive the program from there.
+    QString copyDriver() const
+    {
+        const QString copy =
+            QDir(unpacked(QStringLiteral("usr/" PELVARIN_INSTALL_BINDIR))).filePath("tst_package");
+        if (!QFile::exists(copy)) {
+            QFile::copy(QCoreApplication::applicationFilePath(), copy);
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        return copy;
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_work.isValid());
         m_tag = testprocesses::tagThisProcess();
-        const Run built = run(
-            QStringLiteral(PELVARIN_CPACK),
-            {"-G", "DEB", "--config", PELVARIN_BUILD_DIR "/CPackConfig.cmake", "-B", m_work.path()},
-            300000);
-        QVERIFY2(built.code == 0, built.out + built.err);
-        // Named as Debian names packages: name, version, architecture.
-        const QStringList debs =
-            QDir(m_work.path())
-                .entryList({QStringLiteral("pelvarin_" PELVARIN_DEB_VERSION "_*.deb")},
-                           QDir::Files);
-        QVERIFY2(debs.size() == 1, built.out.constData());
-        m_deb = m_work.filePath(debs.first());
+        // Named as Debian names packages: name, version, architecture. PELVARIN_DEB may name
+        // another package file to check.
+        m_deb = qEnvironmentVariable("PELVARIN_DEB");
+        if (m_deb.isEmpty()) {
+            const QStringList debs =
+                QDir(QStringLiteral(PELVARIN_BUILD_DIR))
+                    .entryList({QStringLiteral("pelvarin_" PELVARIN_DEB_VERSION "_*.deb")},
+                               QDir::Files);
+            QVERIFY2(debs.size() == 1, "no package: the test package_build makes it");
+            m_deb = QDir(QStringLiteral(PELVARIN_BUILD_DIR)).filePath(debs.first());
+        }
         m_root = m_work.filePath(QStringLiteral("root"));
         const Run unpack = run(QStringLiteral("dpkg-deb"), {"-x", m_deb, m_root});
         QVERIFY2(unpack.code == 0, unpack.err);
@@ -165,16 +323,39 @@ private slots:
         QCOMPARE(QDir(control).entryList(QDir::Files), (QStringList{"control", "md5sums"}));
     }
 
-    // The binaries link only the system's libraries, found without a run path of their own.
-    void binariesHaveNoRunPath()
+    // The binaries link only the system's libraries, found without a run path of their own;
+    // they are stripped and built with Debian's hardening: read-only relocations bound at
+    // start, stack protection, and fortified library calls where the code makes them.
+    void binariesAreStrippedAndHardened()
     {
         for (const char *file : {"usr/" PELVARIN_INSTALL_BINDIR "/pelvarin",
                                  "usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser",
                                  "usr/" PELVARIN_MODULE_DIR "/libpelvarin_webview.so"}) {
-            const Run r = run(QStringLiteral("readelf"), {"-d", unpacked(QLatin1String(file))});
+            const Run r = run(QStringLiteral("readelf"),
+                              {"-W", "-d", "-l", "-S", unpacked(QLatin1String(file))});
             QCOMPARE(r.code, 0);
             QVERIFY2(!r.out.contains("RPATH") && !r.out.contains("RUNPATH"), file);
+            QVERIFY2(!r.out.contains(" .symtab ") && !r.out.contains(" .debug_info "), file);
+            QVERIFY2(r.out.contains("GNU_RELRO") && r.out.contains("BIND_NOW"), file);
+            const Run symbols = run(QStringLiteral("nm"), {"-D", unpacked(QLatin1String(file))});
+            QVERIFY2(symbols.out.contains(" __stack_chk_fail@"), file);
         }
+        const Run browser =
+            run(QStringLiteral("nm"),
+                {"-D", unpacked("usr/" PELVARIN_INSTALL_LIBEXECDIR "/pelvarin/pelvarin-browser")});
+        QVERIFY2(browser.out.contains(" __fprintf_chk@"), "the browser's fprintf is not fortified");
+    }
+
+    // Debian's own checker finds nothing to warn about. An override stands for a tag only
+    // with its reason (debian/pelvarin.lintian-overrides).
+    void lintianAcceptsThePackage()
+    {
+        const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+        QVERIFY2(!lintian.isEmpty(), "lintian is not installed (scripts/setup.sh)");
+        const Run r = run(lintian, {"--info", "--display-level", ">=warning", m_deb}, 300000);
+        QVERIFY2(r.code == 0, r.out + r.err);
+        for (const QByteArray &line : r.out.split('\n'))
+            QVERIFY2(!line.startsWith("E:") && !line.startsWith("W:"), r.out.constData());
     }
 
     void controlFields_data()
@@ -186,7 +367,7 @@ private slots:
         QTest::newRow("Maintainer") << "Maintainer" << QStringList{"<dev@pelvarin.example>"};
         QTest::newRow("Section") << "Section" << QStringList{"net"};
         QTest::newRow("Description")
-            << "Description" << QStringList{"find new QQ contacts", "\n friend-search"};
+            << "Description" << QStringList{"find new QQ contacts", "\n Pelvarin turns"};
         // Libraries found by dpkg-shlibdeps in the binaries (the web engine's among them), and
         // what the program needs only at run time.
         QTest::newRow("Depends") << "Depends"
@@ -195,6 +376,7 @@ private slots:
                                                 "libc6 (>=",
                                                 "qml6-module-qtwebengine",
                                                 "qml6-module-qtquick",
+                                                "qml6-module-qtqml-workerscript",
                                                 "fonts-wqy-zenhei | fonts-noto-cjk",
                                                 "xdg-utils"};
     }
@@ -221,14 +403,88 @@ private slots:
         QCOMPARE(QImage(shot).size(), QSize(466, 409));
     }
 
+    // Everything the program needs at run time comes with its Depends: each QML module the
+    // web view imports (and what those import in turn), and each file of the system that the
+    // unpacked program opens while it checks a number online and searches.
+    void runTimeNeedsComeWithDepends()
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh)");
+        QStringList unresolved;
+        QStringList needed = qmlModuleFiles(
+            QStringLiteral(PELVARIN_SOURCE_DIR "/platform/webview.qml"), &unresolved);
+        QVERIFY2(unresolved.isEmpty(),
+                 qPrintable("QML modules found nowhere: " + unresolved.join(QLatin1Char(' '))));
+        needed.removeIf([](const QString &f) { return f.startsWith(QLatin1Char(':')); });
+        QVERIFY2(needed.size() >= 3, qPrintable(needed.join(QLatin1Char(' '))));
+
+        HttpRecorder server;
+        QVERIFY(server.listen());
+        server.setPage(packagedriver::colourPage(packagedriver::kPageColour));
+        const QString driver = copyDriver();
+        const QString trace = m_work.filePath(QStringLiteral("trace"));
+        const QList<QStringList> runs{
+            {"--check-from-here", server.hostPort(), m_work.filePath("check.png")},
+            {"--search-from-here", server.hostPort(), m_work.filePath("found-traced.txt")}};
+        for (const QStringList &args : runs) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            const qsizetype asked = server.requests().size();
+            // Follows every process, the detached browser and the engine's helpers too,
+            // until the last of them ends.
+            child.start(strace,
+                        QStringList{"-f", "-qq", "-z", "-e", "trace=open,openat,openat2,execve",
+                                    "-o", trace + args.first(), driver} +
+                            args);
+            QVERIFY(server.waitForRequests(int(asked) + 1, 120000));
+            // The check ends by itself; the search leaves its browser running.
+            if (args.first() == QLatin1String("--check-from-here")) {
+                QVERIFY(
+                    QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000));
+                QCOMPARE(child.exitCode(), 0);
+            }
+            QVERIFY(testprocesses::endTagged(m_tag));
+            QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+            QFile log(trace + args.first());
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            static const QRegularExpression opened(
+                QStringLiteral("(?:open|openat|openat2|execve)\\((?:AT_FDCWD, )?\"(/[^\"]+)\""));
+            for (auto it = opened.globalMatch(QString::fromUtf8(log.readAll())); it.hasNext();)
+                needed << it.next().captured(1);
+        }
+        // What only this test's driver needs, and the program's own files.
+        needed.removeIf([this](const QString &f) {
+            static const QStringList notTheSystem{"/proc/", "/sys/", "/dev/",  "/tmp/",
+                                                  "/run/",  "/var/", "/home/", "/root/"};
+            return f.startsWith(m_root) || f.startsWith(m_work.path()) ||
+                   std::any_of(notTheSystem.begin(), notTheSystem.end(),
+                               [&f](const QString &p) { return f.startsWith(p); }) ||
+                   f.contains(QLatin1String("libQt6Test.so")) || QFileInfo(f).isDir();
+        });
+        needed.removeDuplicates();
+
+        const Run depends = run(QStringLiteral("dpkg-deb"), {"-f", m_deb, "Depends"});
+        QCOMPARE(depends.code, 0);
+        const QSet<QString> closure =
+            dependsClosure(QString::fromUtf8(depends.out).trimmed(), installedPackages());
+        QVERIFY(closure.contains(QStringLiteral("libqt6webenginecore6")));
+        const QHash<QString, QString> owner = owners(needed);
+        QVERIFY2(owner.size() > 50, "dpkg knows too few of the files opened");
+        QStringList missing;
+        for (auto it = owner.cbegin(); it != owner.cend(); ++it)
+            if (!closure.contains(it.value()) && !kOpenedWhenThere.contains(it.value()))
+                missing << it.value() + QStringLiteral(" (") + it.key() + QLatin1Char(')');
+        missing.sort();
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable("needed but not in Depends: " + missing.join(QStringLiteral(", "))));
+    }
+
     // A program in the unpacked bin/ finds the unpacked browser program and web view module,
     // and the unpacked browser program is the one that posts the search.
     void searchFromTheUnpackedTree()
     {
-        const QString bin = unpacked(QStringLiteral("usr/" PELVARIN_INSTALL_BINDIR));
-        const QString copy = QDir(bin).filePath(QStringLiteral("tst_package"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+        const QString copy = copyDriver();
+        QVERIFY(QFileInfo(copy).isExecutable());
 
         HttpRecorder server;
         QVERIFY(server.listen());
@@ -269,7 +525,11 @@ int main(int argc, char *argv[])
     platform::prepareForWebEngine();
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--search-from-here") == 0)
-        return searchFromHere(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return packagedriver::searchFromHere(QString::fromLocal8Bit(argv[2]),
+                                             QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], "--check-from-here") == 0)
+        return packagedriver::checkFromHere(QString::fromLocal8Bit(argv[2]),
+                                            QString::fromLocal8Bit(argv[3]));
     TstPackage test;
     return QTest::qExec(&test, argc, argv);
 }

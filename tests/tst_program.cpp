@@ -1,5 +1,7 @@
 // The program as started from the command line.
 
+#include "services.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -66,6 +68,11 @@ private slots:
              {"--help", "--version", "--friend-host", "--dating-host", "--status-host1",
               "--status-host2", "--partner-url", "--sponsor-url", "--screenshot"})
             QVERIFY2(out.contains(option), option);
+        // Each service option with its built-in address, from the program's own table.
+        const search::Services builtIn;
+        for (const QString &address : {builtIn.friendHost, builtIn.datingHost, builtIn.statusHost1,
+                                       builtIn.statusHost2, builtIn.partnerUrl, builtIn.sponsorUrl})
+            QVERIFY2(out.contains("Built in: " + address.toUtf8() + "\n"), qPrintable(address));
         QCOMPARE(run({"-v"}, &out), 0);
         QCOMPARE(out, QByteArray("pelvarin 1.3\n"));
     }

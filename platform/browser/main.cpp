@@ -5,11 +5,13 @@
 
 #include "engine.h"
 #include "handover.h"
+#include "identity.h"
 #include "logging.h"
 #include "resident.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 
 #include <cerrno>
 #include <csignal>
@@ -128,6 +130,13 @@ int main(int argc, char *argv[])
     platform::prepareForWebEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // The search windows belong to Pelvarin on the desktop: its id and its icon.
+    platform::applyDesktopIdentity();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(
+            QStringLiteral(":/pelvarin/icons/%1x%1/apps/" PELVARIN_APP_ID ".png").arg(size));
+    QApplication::setWindowIcon(icon);
     platform::ResidentBrowser browser;
     if (listening >= 0)
         browser.serve(listening, path);

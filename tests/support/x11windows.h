@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +84,49 @@ public:
                                      xcb_get_property_value_length(prop));
         free(prop);
         return text;
+    }
+
+    // The titles of every window of a process.
+    QStringList titlesOf(int pid)
+    {
+        QStringList out;
+        for (xcb_window_t w : windowsOf(pid))
+            out << title(w);
+        return out;
+    }
+
+    // The window's class (WM_CLASS): its instance name and its class name.
+    QStringList windowClass(xcb_window_t window)
+    {
+        auto *prop = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+            nullptr);
+        QStringList parts;
+        if (prop)
+            parts = QString::fromLatin1(static_cast<const char *>(xcb_get_property_value(prop)),
+                                        xcb_get_property_value_length(prop))
+                        .split(QLatin1Char('\0'), Qt::SkipEmptyParts);
+        free(prop);
+        return parts;
+    }
+
+    // The sizes of the pictures in the window's icon (_NET_WM_ICON: width, height, pixels,
+    // again for each picture).
+    QList<QSize> iconSizes(xcb_window_t window)
+    {
+        auto *prop = xcb_get_property_reply(
+            m_c,
+            xcb_get_property(m_c, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 1 << 20),
+            nullptr);
+        QList<QSize> sizes;
+        if (prop) {
+            const auto *data = static_cast<const quint32 *>(xcb_get_property_value(prop));
+            const int n = xcb_get_property_value_length(prop) / 4;
+            for (int i = 0; i + 2 <= n; i += 2 + int(data[i] * data[i + 1]))
+                sizes << QSize(int(data[i]), int(data[i + 1]));
+        }
+        free(prop);
+        return sizes;
     }
 
     // The titles of every window of a process.

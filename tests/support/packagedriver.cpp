@@ -1,0 +1,102 @@
+#include "packagedriver.h"
+
+#include "browserwindow.h"
+#include "ctlTabs.h"
+#include "form1.h"
+#include "identity.h"
+#include "options.h"
+#include "webbrowser.h"
+#include "xpcmdbutton.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace packagedriver {
+
+namespace {
+
+// Whether the real display shows `colour` over nine tenths of the area (global pixels).
+bool displayShows(const QRect &area, QRgb colour)
+{
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QColor want = QColor::fromRgb(colour);
+    int hits = 0, total = 0;
+    for (int y = area.top() + 4; y < area.bottom() - 4; y += 6) {
+        for (int x = area.left() + 4; x < area.right() - 4; x += 6) {
+            const QColor c = screen.pixelColor(x, y);
+            ++total;
+            if (qAbs(c.red() - want.red()) < 8 && qAbs(c.green() - want.green()) < 8 &&
+                qAbs(c.blue() - want.blue()) < 8)
+                ++hits;
+        }
+    }
+    return total > 0 && hits * 10 >= total * 9;
+}
+
+} // namespace
+
+int searchFromHere(const QString &host, const QString &found)
+{
+    QFile out(found);
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    out.write("browser: " + platform::InternetExplorer::browserProgram().toUtf8() +
+              "\nmodule: " + platform::WebBrowser::moduleFile().toUtf8() + "\n");
+    out.close();
+    platform::applyDesktopIdentity();
+    search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
+    Form1 form;
+    form.Show();
+    form.ui().ctlTabs1()->setSelectedTab(1);
+    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+    return QApplication::exec();
+}
+
+QByteArray colourPage(QRgb colour)
+{
+    return "<html><body style='margin:0;background:#" +
+           QByteArray::number(colour & 0xffffff, 16).rightJustified(6, '0') + "'></body></html>";
+}
+
+int checkFromHere(const QString &host, const QString &shot)
+{
+    platform::applyDesktopIdentity();
+    search::services() =
+        parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
+    Form1 form;
+    form.Show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fputs("the main window was never shown\n", stderr);
+        return 1;
+    }
+    form.ui().ctlTabs1()->setSelectedTab(3);
+    QTest::keyClicks(form.ui().txt1(9), QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QLabel *status = form.ui().lblinfo(21);
+    if (!QTest::qWaitFor([status] { return status->text() == QStringLiteral("完成"); }, 60000)) {
+        std::fprintf(stderr, "status label: %s\n", qPrintable(status->text()));
+        return 1;
+    }
+    auto *browser = form.ui().control<QWidget>(QStringLiteral("WebBrowser1"));
+    const QRect area(browser->mapToGlobal(QPoint(0, 0)), browser->size());
+    const bool painted = QTest::qWaitFor([&] { return displayShows(area, kPageColour); }, 20000);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+    if (!painted) {
+        std::fputs("the page's colour is not on the display (see the screen shot)\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace packagedriver
