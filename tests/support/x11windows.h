@@ -129,15 +129,6 @@ public:
         return sizes;
     }
 
-    // The titles of every window of a process.
-    QStringList titlesOf(int pid)
-    {
-        QStringList out;
-        for (xcb_window_t w : windowsOf(pid))
-            out << title(w);
-        return out;
-    }
-
 private:
     // Shown windows of pid among the children of parent, looking `depth` levels down.
     void collect(xcb_window_t parent, quint32 pid, int depth, QList<xcb_window_t> &out)
