@@ -32,6 +32,9 @@ namespace {
 
 using platform::RGB;
 
+// The colour of the pages and of the group boxes on them.
+constexpr platform::OLE_COLOR kPageColor = RGB(240, 232, 216);
+
 // Shown in place of sending when code page 936 cannot be written (a Qt built without ICU).
 const QString kNoConverterMessage =
     QStringLiteral("缺少 GBK（代码页 936）文字转换器，无法发送查询。请安装带 ICU 的 Qt。");
@@ -234,9 +237,8 @@ void Form1::Form_Load()
         if (m_ui.isPageMade(page))
             loadPage(page);
     }
-    constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
     for (int i = 0; i < kPages; ++i)
-        m_ui.xpframe1(i)->setBackColor(frameColor);
+        m_ui.xpframe1(i)->setBackColor(kPageColor);
     m_ui.ctlTabs1()->setTabColorActive(RGB(240, 236, 216));
 }
 
@@ -273,10 +275,9 @@ void Form1::loadPage(int page)
     if (onPage(QStringLiteral("Text10")))
         DrawTextBoxFrame(m_ui.Text10(), m_ui.Picture1(11), containerColor, 0);
 
-    constexpr platform::OLE_COLOR frameColor = RGB(240, 232, 216);
     for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"}) {
         if (onPage(QLatin1String(name)))
-            m_ui.control<xpgroupbox>(QLatin1String(name))->setBackColor(frameColor);
+            m_ui.control<xpgroupbox>(QLatin1String(name))->setBackColor(kPageColor);
     }
     if (onPage(QStringLiteral("Text10")))
         m_ui.Text10()->setText(helptexts::specialThanksText());
@@ -342,7 +343,7 @@ void Form1::resetPage(search::Page page)
 void Form1::submit(const search::SearchOutcome &outcome)
 {
     if (!outcome.message.isEmpty()) {
-        platform::MsgBox(this, outcome.message, search::kPromptCaption);
+        platform::MsgBox(this, outcome.message, platform::kPromptCaption);
         return;
     }
     if (outcome.request && requestsCanBeEncoded())
@@ -357,7 +358,7 @@ bool Form1::requestsCanBeEncoded()
     // never searches does not need.
     if (platform::gbkAvailable())
         return true;
-    platform::MsgBox(this, kNoConverterMessage, search::kPromptCaption);
+    platform::MsgBox(this, kNoConverterMessage, platform::kPromptCaption);
     return false;
 }
 
@@ -390,7 +391,7 @@ void Form1::onStatusCheck(const EventArgs &)
 {
     const QString number = m_ui.txt1(9)->text();
     if (number.isEmpty()) {
-        platform::MsgBox(this, search::kEmptyNumberMessage, search::kPromptCaption);
+        platform::MsgBox(this, search::kEmptyNumberMessage, platform::kPromptCaption);
         return;
     }
     if (!requestsCanBeEncoded())

@@ -21,9 +21,9 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/types.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <sys/types.h>
 #include <utility>
 
 namespace platform {
@@ -32,11 +32,11 @@ namespace {
 
 InternetExplorer::NavigateHandler g_navigateHandler;
 
-constexpr int kExitWait = 2000;   // ms the program's end waits for all hand-overs together
-constexpr int kRetryEvery = 50;   // ms between attempts to reach a browser that is busy
-constexpr int kLookEvery = 250;   // ms between looks at a browser that has not answered yet
+constexpr int kExitWait = 2000;    // ms the program's end waits for all hand-overs together
+constexpr int kRetryEvery = 50;    // ms between attempts to reach a browser that is busy
+constexpr int kLookEvery = 250;    // ms between looks at a browser that has not answered yet
 constexpr int kStoppedWait = 5000; // ms a stopped or vanished browser is given to answer
-constexpr int kPatience = 15000;  // ms a running browser is given to answer
+constexpr int kPatience = 15000;   // ms a running browser is given to answer
 
 bool g_quitting = false;
 
@@ -143,8 +143,9 @@ private:
     {
         const qint64 waited = m_asked.elapsed();
         if (waited >= kPatience || (waited >= kStoppedWait && !handover::processRuns(m_peer))) {
-            qCWarning(lcPlatform, "pelvarin: the browser (process %lld) did not take a search in "
-                                  "%lld ms; starting another",
+            qCWarning(lcPlatform,
+                      "pelvarin: the browser (process %lld) did not take a search in "
+                      "%lld ms; starting another",
                       static_cast<long long>(m_peer), static_cast<long long>(waited));
             giveUpOnResident();
         }
@@ -283,7 +284,7 @@ private:
         const QString text = QStringLiteral("无法打开浏览器窗口：%1！").arg(why);
         qCWarning(lcPlatform, "pelvarin: %s", qUtf8Printable(text));
         if (!g_quitting)
-            MsgBox(nullptr, text, QStringLiteral("提示:"));
+            MsgBox(nullptr, text, kPromptCaption);
     }
 
     // Where the resident browser listens; a detour from the usual place is said once.
@@ -294,8 +295,9 @@ private:
         if (!told && !place.detour.isEmpty()) {
             told = true;
             if (place.path.isEmpty())
-                qCWarning(lcPlatform, "pelvarin: no place for the browser's socket (%s); every "
-                                      "search starts a browser of its own",
+                qCWarning(lcPlatform,
+                          "pelvarin: no place for the browser's socket (%s); every "
+                          "search starts a browser of its own",
                           qUtf8Printable(place.detour));
             else
                 qCWarning(lcPlatform, "pelvarin: the browser's socket is %s (%s)",

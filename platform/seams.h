@@ -13,6 +13,9 @@ class QWidget;
 
 namespace platform {
 
+// The caption of every message box of the program.
+inline const QString kPromptCaption = QStringLiteral("提示:");
+
 // A message box with a caption, a text, an OK button only and no icon; modal, returns when
 // the user has closed it.
 void MsgBox(QWidget *owner, const QString &text, const QString &caption);

@@ -76,7 +76,7 @@ QWidget *WebBrowser::view()
         qCWarning(lcPlatform, "pelvarin: cannot open the browser area: %s",
                   qPrintable(factory.error));
         MsgBox(this, QStringLiteral("无法打开查询结果的浏览区域：%1").arg(factory.error),
-               QStringLiteral("提示:"));
+               kPromptCaption);
         return nullptr;
     }
     m_view = factory.create(this);

@@ -11,9 +11,6 @@
 
 namespace search {
 
-// Caption of every message box that asks for a missing input.
-inline const QString kPromptCaption = QStringLiteral("提示:");
-
 // One form post: the target address and its name = value pairs, in order.
 struct FieldList
 {

@@ -2,6 +2,7 @@
 // process, which ends with its last window and is replaced when it dies. Real web engine, real
 // HTTP server on 127.0.0.1, windows found and closed through the X server. Needs Xvfb.
 
+#include "browserfixture.h"
 #include "ctlTabs.h"
 #include "form1.h"
 #include "httprecorder.h"
@@ -47,40 +48,9 @@ int searchThenQuit(const QString &host, const QStringList &numbers)
 
 } // namespace
 
-class TstE2eBrowser : public QObject
+class TstE2eBrowser : public QObject, public BrowserFixture
 {
     Q_OBJECT
-
-    QByteArray m_tag;
-    HttpRecorder m_server;
-    std::unique_ptr<Form1> m_form;
-    X11 m_x;
-
-    QList<QByteArray> bodiesFrom(qsizetype first) const
-    {
-        QList<QByteArray> out;
-        for (qsizetype i = first; i < m_server.requests().size(); ++i)
-            out << m_server.requests().at(i).body;
-        return out;
-    }
-
-    // Every shown window of every browser process of this test.
-    int windowCount()
-    {
-        int n = 0;
-        for (int pid : testprocesses::browsers(m_tag))
-            n += int(m_x.windowsOf(pid).size());
-        return n;
-    }
-
-    // The titles of every window of every browser process of this test.
-    QStringList titles()
-    {
-        QStringList out;
-        for (int pid : testprocesses::browsers(m_tag))
-            out << m_x.titlesOf(pid);
-        return out;
-    }
 
     // Runs this test program as a second main program that searches and ends.
     void startSearcher(QProcess &child, const QStringList &numbers)
@@ -91,15 +61,7 @@ class TstE2eBrowser : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_tag = testprocesses::tagThisProcess();
-        QVERIFY(m_server.listen());
-        useServer(m_server.hostPort());
-        m_form = std::make_unique<Form1>();
-        m_form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
+    void initTestCase() { startBrowserFixture(); }
 
     void cleanupTestCase()
     {
@@ -310,9 +272,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(there.windowsOf(away).size(), 1, 30000);
         QCOMPARE(m_x.windowsOf(here).size(), 1);
         QCOMPARE(m_x.windowsOf(away).size(), 0);
+        // The second X server carries the tag too: it ends with the browsers.
         QVERIFY(testprocesses::endTagged(m_tag));
-        xvfb.terminate();
-        QVERIFY(xvfb.waitForFinished(10000));
+        xvfb.waitForFinished(10000);
+        QCOMPARE(xvfb.state(), QProcess::NotRunning);
     }
 
     // Both programs' windows carry the desktop entry's id as their class, so that a desktop

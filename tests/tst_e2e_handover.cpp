@@ -4,6 +4,7 @@
 // browser's socket, a hand-over that asks for a hidden window. Real web engine, real HTTP
 // server on 127.0.0.1, windows counted through the X server. Needs Xvfb.
 
+#include "browserfixture.h"
 #include "browserwindow.h"
 #include "handover.h"
 #include "httprecorder.h"
@@ -86,31 +87,9 @@ QList<QByteArray> numberedBodies(int from, int count)
 
 } // namespace
 
-class TstE2eHandover : public QObject
+class TstE2eHandover : public QObject, public BrowserFixture
 {
     Q_OBJECT
-
-    QByteArray m_tag;
-    HttpRecorder m_server;
-    std::unique_ptr<Form1> m_form;
-    X11 m_x;
-
-    QList<QByteArray> sortedBodiesFrom(qsizetype first) const
-    {
-        QList<QByteArray> out;
-        for (qsizetype i = first; i < m_server.requests().size(); ++i)
-            out << m_server.requests().at(i).body;
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    int windowCount()
-    {
-        int n = 0;
-        for (int pid : testprocesses::browsers(m_tag))
-            n += int(m_x.windowsOf(pid).size());
-        return n;
-    }
 
     // 20 searches within 3 s, as fast as a user clicks, numbered from `from`.
     void burst(int from, const std::function<void(int)> &between = {})
@@ -144,15 +123,7 @@ class TstE2eHandover : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_tag = testprocesses::tagThisProcess();
-        QVERIFY(m_server.listen());
-        useServer(m_server.hostPort());
-        m_form = std::make_unique<Form1>();
-        m_form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
+    void initTestCase() { startBrowserFixture(); }
     void init() { QVERIFY(testprocesses::endTagged(m_tag)); }
     void cleanupTestCase()
     {

@@ -524,12 +524,8 @@ int main(int argc, char *argv[])
 {
     platform::prepareForWebEngine();
     QApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--search-from-here") == 0)
-        return packagedriver::searchFromHere(QString::fromLocal8Bit(argv[2]),
-                                             QString::fromLocal8Bit(argv[3]));
-    if (argc == 4 && qstrcmp(argv[1], "--check-from-here") == 0)
-        return packagedriver::checkFromHere(QString::fromLocal8Bit(argv[2]),
-                                            QString::fromLocal8Bit(argv[3]));
+    if (const int code = packagedriver::childMode(argc, argv); code >= 0)
+        return code;
     TstPackage test;
     return QTest::qExec(&test, argc, argv);
 }

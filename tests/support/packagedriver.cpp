@@ -99,4 +99,13 @@ int checkFromHere(const QString &host, const QString &shot)
     return 0;
 }
 
+int childMode(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--search-from-here") == 0)
+        return searchFromHere(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], "--check-from-here") == 0)
+        return checkFromHere(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    return -1;
+}
+
 } // namespace packagedriver

@@ -25,4 +25,8 @@ QByteArray colourPage(QRgb colour);
 // `shot`. On failure, says what was seen on standard error.
 int checkFromHere(const QString &host, const QString &shot);
 
+// Runs the child mode the arguments ask for ("--search-from-here HOST FILE" or
+// "--check-from-here HOST FILE") and returns its exit code, or -1 when they ask for none.
+int childMode(int argc, char *argv[]);
+
 } // namespace packagedriver

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the end-to-end tests of the search windows share: a tag for their processes, a loopback
+// server that records the searches, the real main window searching there and the X server seen
+// from outside. A test class derives from it beside QObject and calls startBrowserFixture()
+// from its initTestCase().
+
+#include "form1.h"
+#include "httprecorder.h"
+#include "processes.h"
+#include "searchdriver.h"
+#include "x11windows.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+struct BrowserFixture
+{
+    QByteArray m_tag;
+    HttpRecorder m_server;
+    std::unique_ptr<Form1> m_form;
+    X11 m_x;
+
+    void startBrowserFixture()
+    {
+        m_tag = testprocesses::tagThisProcess();
+        QVERIFY(m_server.listen());
+        useServer(m_server.hostPort());
+        m_form = std::make_unique<Form1>();
+        m_form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    // The bodies the server has received since request `first`, in order of arrival.
+    QList<QByteArray> bodiesFrom(qsizetype first) const
+    {
+        QList<QByteArray> out;
+        for (qsizetype i = first; i < m_server.requests().size(); ++i)
+            out << m_server.requests().at(i).body;
+        return out;
+    }
+    QList<QByteArray> sortedBodiesFrom(qsizetype first) const
+    {
+        QList<QByteArray> out = bodiesFrom(first);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // Every shown window of every browser process of this test.
+    int windowCount()
+    {
+        int n = 0;
+        for (int pid : testprocesses::browsers(m_tag))
+            n += int(m_x.windowsOf(pid).size());
+        return n;
+    }
+
+    // The titles of every window of every browser process of this test.
+    QStringList titles()
+    {
+        QStringList out;
+        for (int pid : testprocesses::browsers(m_tag))
+            out << m_x.titlesOf(pid);
+        return out;
+    }
+};
