@@ -293,6 +293,7 @@ void Form1::connectPage(int page)
                 &Form1::onStatusProgress);
         connect(m_webBrowser1, &platform::WebBrowser::DocumentComplete, this,
                 &Form1::onStatusComplete);
+        connect(m_webBrowser1, &platform::WebBrowser::NavigateError, this, &Form1::onStatusError);
     }
 }
 
@@ -615,6 +616,13 @@ void Form1::onStatusProgress(int Progress, int ProgressMax)
 void Form1::onStatusComplete()
 {
     lblinfo(21)->setText(QStringLiteral("完成"));
+}
+
+// The page could not be shown and the area says why: the label goes back to its empty start
+// text, which claims neither a load under way nor one that succeeded.
+void Form1::onStatusError()
+{
+    lblinfo(21)->clear();
 }
 
 void Form1::onBannerStep()

@@ -96,6 +96,7 @@ private:
     void onQuickLink(const QString &button);
     void onStatusProgress(int Progress, int ProgressMax);
     void onStatusComplete();
+    void onStatusError();
     void onBannerStep();
     void onBannerClick(); // the sponsor's site
     void onHelpTopics();

@@ -84,6 +84,7 @@ QWidget *WebBrowser::view()
     m_view->setGeometry(rect());
     connect(m_view, SIGNAL(loadProgress(int)), this, SLOT(onProgress(int)));
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(onFinished(bool)));
+    connect(m_view, SIGNAL(loadFailed()), this, SLOT(onFailed()));
     m_view->show();
     return m_view;
 }
@@ -96,6 +97,11 @@ void WebBrowser::Navigate(const QString &url)
     }
     if (QWidget *v = view())
         v->setProperty("url", QUrl(url, QUrl::TolerantMode));
+}
+
+QString WebBrowser::note() const
+{
+    return m_view ? m_view->property("note").toString() : QString();
 }
 
 void WebBrowser::resizeEvent(QResizeEvent *event)
@@ -113,6 +119,11 @@ void WebBrowser::onProgress(int progress)
 void WebBrowser::onFinished(bool)
 {
     emit DocumentComplete(m_view->property("url").toUrl().toString());
+}
+
+void WebBrowser::onFailed()
+{
+    emit NavigateError(m_view->property("url").toUrl().toString());
 }
 
 } // namespace platform
