@@ -1,3 +1,4 @@
+#include "display.h"
 #include "engine.h"
 #include "form1.h"
 #include "logging.h"
@@ -30,6 +31,9 @@ int main(int argc, char *argv[])
     }
     search::services() = options.services;
 
+    // Until the display is open what is said waits: without one the program ends with a line
+    // of its own.
+    platform::expectDisplay();
     // The web view sets up what the engine needs on its first page, not here: a program that
     // never checks a status pays nothing for it.
     platform::configureEngineSandbox();
@@ -37,6 +41,7 @@ int main(int argc, char *argv[])
     // may be taken for one of Qt's own options.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    platform::displayOpened();
     QApplication::setApplicationName(QStringLiteral("pelvarin"));
     QApplication::setApplicationVersion(QStringLiteral(PELVARIN_VERSION));
 
