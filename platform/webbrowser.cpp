@@ -30,6 +30,10 @@ struct Factory
 const Factory &loadFactory()
 {
     static const Factory factory = [] {
+        // The view's one QML file is built in: compiling it costs less than a cache file
+        // on disk, which would be one more file the program writes and its main thread
+        // opens and reads. Qt's QML library reads this setting once, so before it is loaded.
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
         QLibrary module(WebBrowser::moduleFile());
         Factory f;
         f.create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));

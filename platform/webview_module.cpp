@@ -8,6 +8,8 @@
 
 #include "loadwatch.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -51,6 +53,8 @@ QString notePage(const QString &text)
 // The engine's error domains of a load that never reached the site (WebEngineLoadingInfo's).
 constexpr int kConnectionErrorDomain = 2;
 constexpr int kDnsErrorDomain = 6;
+// More title changes than a page makes in a second of ordinary life.
+constexpr int kMostTitlesPerSecond = 100;
 // A load that the engine gave up itself (a newer navigation, a download): no note.
 constexpr int kAborted = -3;
 
@@ -107,9 +111,9 @@ public:
     explicit WebView(QWidget *parent)
         : QWidget(parent)
     {
-        // The view's one QML file is built in: nothing of it is worth a cache file on disk,
-        // and a cache file is one more thing the main thread would open and read.
-        qputenv("QML_DISABLE_DISK_CACHE", "1");
+        // The view's few shaders are not worth a cache file on disk (nor is its QML, see
+        // where the module is loaded).
+        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         connect(&m_watch, &platform::LoadWatch::noAnswer, this, &WebView::noAnswer);
@@ -174,6 +178,9 @@ private:
         connect(m_page, SIGNAL(finished(bool, int, int)), this, SLOT(onFinished(bool, int, int)));
         connect(m_page, SIGNAL(rendererEnded()), this, SLOT(onRendererEnded()),
                 Qt::QueuedConnection);
+        connect(m_page, SIGNAL(titleChanged()), this, SLOT(onTitleChanged()));
+        m_titleChanges = 0;
+        m_titleWindow.invalidate();
     }
 
     // Puts a note in place of the page. The page's own load and its end are no longer told:
@@ -221,11 +228,29 @@ private slots:
     }
     void onRendererEnded() { fail(QStringLiteral("页面已停止运行。<br>可以再查询一次。")); }
 
+    // A page may change its title now and then. One that does it without end makes the engine
+    // queue title after title in this process faster than they can be handled, and the
+    // program's memory grows with the queue: such a page is dropped, its renderer with it,
+    // and a fresh page shows the note.
+    void onTitleChanged()
+    {
+        if (!m_titleWindow.isValid() || m_titleWindow.elapsed() > 1000) {
+            m_titleWindow.start();
+            m_titleChanges = 0;
+        }
+        if (++m_titleChanges <= kMostTitlesPerSecond)
+            return;
+        newPage();
+        fail(QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
+    }
+
 private:
     QPointer<QWidget> m_container;
     QObject *m_page = nullptr;
     QUrl m_url;
     QString m_note;
+    int m_titleChanges = 0;
+    QElapsedTimer m_titleWindow;
     platform::LoadWatch m_watch;
     int m_timeoutMs = 60000;
 };

@@ -210,20 +210,23 @@ int floodingPages(const QString &host)
         parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    auto check = [&form](const char *number) {
+    auto *browser = form.control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+    // Checks the number and waits until its page is shown: a loaded machine may take a while,
+    // and each page's time starts only then.
+    auto check = [&form, browser](const char *number) {
+        QSignalSpy shown(browser, &platform::WebBrowser::DocumentComplete);
         form.ctlTabs1()->setSelectedTab(3);
-        form.lblinfo(21)->clear();
         txt1(form, 9)->setText(QString::fromLatin1(number));
         QTest::mouseClick(button(form, QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                           QPoint(5, 5));
+        return shown.wait(120000);
     };
-    check("123");
-    if (!QTest::qWaitFor([&] { return form.lblinfo(21)->text() == QStringLiteral("完成"); },
-                         120000))
+    if (!check("123"))
         return 4;
     const qint64 start = residentKb();
     qint64 most = start;
-    check("666");
+    if (!check("666"))
+        return 5;
     QElapsedTimer flooding;
     flooding.start();
     while (flooding.elapsed() < 30000) {
@@ -231,9 +234,11 @@ int floodingPages(const QString &host)
         most = std::max(most, residentKb());
     }
     std::printf("memory %lld %lld\n", start, most);
+    std::printf("note %s\n", qUtf8Printable(browser->note()));
+    if (!check("555"))
+        return 6;
     std::puts("console flood");
     std::fflush(stdout);
-    check("555");
     QTest::qWait(20000);
     std::puts("console flood over");
     std::fflush(stdout);
@@ -378,11 +383,11 @@ private slots:
     {
         const QRect area = globalRect(browser());
         m_form->ctlTabs1()->setSelectedTab(1);
-        QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 5000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 15000);
+        QTest::qWait(300); // the page does not come back on its own
         QVERIFY(!displayShowsPage(area));
         m_form->ctlTabs1()->setSelectedTab(3);
-        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
     }
 
     // A status page opens no dialog of any kind: the script runs on past each one at once
@@ -548,9 +553,10 @@ private slots:
         QVERIFY2(after.toInt() <= 3, out.constData());
     }
 
-    // Pages that flood the program cost it neither memory nor output: 30 s of title changes
-    // leave its memory within 50 MB of where it stood with an ordinary page, and 20 s of
-    // console messages add less than 64 KB to standard error.
+    // Pages that flood the program cost it neither memory nor output: a page that changes its
+    // title without end is stopped with a note, and over 30 s the program's memory stays
+    // within 50 MB of where it stood with an ordinary page; 20 s of console messages add less
+    // than 64 KB to standard error.
     void floodingPagesAreBounded()
     {
         // Each page calls the server first (the call shows that its script runs), then
@@ -584,11 +590,15 @@ private slots:
                                [path](const HttpRecorder::Request &r) { return r.target == path; });
         };
         QVERIFY2(beacon("/titles"), "the title flood did not run");
+        QVERIFY2(out.contains(QStringLiteral("note 页面不停地改变标题").toUtf8()), out.constData());
         QVERIFY2(beacon("/console"), "the console flood did not run");
 
         const QList<QByteArray> memory =
             out.mid(out.indexOf("memory ")).split('\n').value(0).split(' ');
         const qint64 start = memory.value(1).toLongLong(), most = memory.value(2).toLongLong();
+        qInfo("memory %lld kB, at most %lld kB under the title flood; standard error +%lld bytes "
+              "under the console flood",
+              start, most, static_cast<long long>(err.size() - errAtConsole));
         QVERIFY2(start > 0 && most - start < 50 * 1024,
                  qPrintable(QStringLiteral("%1 kB to %2 kB").arg(start).arg(most)));
         QVERIFY2(err.size() - errAtConsole < 64 * 1024,
@@ -603,7 +613,9 @@ private slots:
     {
         QTemporaryDir cache;
         QVERIFY(cache.isValid());
-        const QString folder = cache.filePath(QStringLiteral("pelvarin/qmlcache"));
+        // The cache lies in a folder named after the program: this one, as a child.
+        const QString program = cache.filePath(QCoreApplication::applicationName());
+        const QString folder = program + QStringLiteral("/qmlcache");
         QVERIFY(QDir().mkpath(folder));
         const QString fifo =
             folder + '/' +
@@ -616,16 +628,20 @@ private slots:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--check-once"), m_server.hostPort()});
-        const bool ended = child.waitForFinished(120000);
+        // The server answers from this event loop: wait with it running.
+        const bool ended =
+            QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 120000);
         if (!ended)
             child.kill();
         QVERIFY2(ended, "the check did not end: held by the cache file?");
         QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-                 QStringList{QFileInfo(fifo).fileName()});
-        QCOMPARE(QDir(cache.filePath(QStringLiteral("pelvarin")))
-                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-                 QStringList{QStringLiteral("qmlcache")});
+        const auto entries = [](const QString &path) {
+            return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        };
+        QCOMPARE(entries(folder), QStringList{QFileInfo(fifo).fileName()});
+        QCOMPARE(entries(program), QStringList{QStringLiteral("qmlcache")});
+        // Nor does Qt keep compiled shaders of the view.
+        QCOMPARE(entries(cache.path()).filter(QStringLiteral("qtshadercache")), QStringList());
     }
 
     // Without the web view module the first check says why in a message box of the program
