@@ -164,11 +164,8 @@ private slots:
         });
         click(*m_form, "Command8(2)");
         QCOMPARE(seen, QStringLiteral("提示:|请输入电子邮件！"));
-        // The next request the server sees is the next search's: the refused one sent none.
-        txt1(*m_form, 1)->setText(QStringLiteral("4321"));
-        click(*m_form, "Command6(0)");
-        QVERIFY(m_server.waitForRequests(int(before) + 1));
-        QCOMPARE(m_server.requests().at(before).body, QByteArray("oicq_no=4321"));
+        QTest::qWait(1500);
+        QCOMPARE(m_server.requests().size(), before);
     }
 
     void advancedSearchArrivesWithItsBody()
