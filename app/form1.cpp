@@ -100,6 +100,7 @@ const std::vector<Form1::HandlerRow> &Form1::handlerTable()
         {"xpcmdbutton7", Event::Click, &Form1::onStatusReset},
         {"WebBrowser1", Event::ProgressChange, &Form1::onStatusProgress},
         {"WebBrowser1", Event::DocumentComplete, &Form1::onStatusComplete},
+        {"WebBrowser1", Event::NavigateError, &Form1::onStatusError},
         // Dating search and its quick links.
         {"Command13(0)", Event::Click, &Form1::onDatingSearch},
         {"Command14(0)", Event::Click, &Form1::onDatingReset},
@@ -199,6 +200,10 @@ void Form1::connectHandler(const QString &control, const HandlerRow &row)
     case Event::DocumentComplete:
         connect(static_cast<platform::WebBrowser *>(sender),
                 &platform::WebBrowser::DocumentComplete, this, plain);
+        break;
+    case Event::NavigateError:
+        connect(static_cast<platform::WebBrowser *>(sender), &platform::WebBrowser::NavigateError,
+                this, plain);
         break;
     }
 }
@@ -424,6 +429,13 @@ void Form1::onStatusProgress(const EventArgs &e)
 void Form1::onStatusComplete(const EventArgs &)
 {
     m_ui.lblinfo(21)->setText(QStringLiteral("完成"));
+}
+
+// The page could not be shown and the area says why: the label goes back to its empty start
+// text, which claims neither a load under way nor one that succeeded.
+void Form1::onStatusError(const EventArgs &)
+{
+    m_ui.lblinfo(21)->clear();
 }
 
 void Form1::onBannerStep(const EventArgs &)

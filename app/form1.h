@@ -49,7 +49,15 @@ private:
         QString *keyAscii = nullptr; // KeyPress: the typed text; emptied, the key is cancelled
     };
     using Handler = void (Form1::*)(const EventArgs &);
-    enum class Event { Click, TabClick, Timer, KeyPress, ProgressChange, DocumentComplete };
+    enum class Event {
+        Click,
+        TabClick,
+        Timer,
+        KeyPress,
+        ProgressChange,
+        DocumentComplete,
+        NavigateError
+    };
     // A row of the handler table: a control, or an array for each of its elements ("txt1"),
     // one of its events and the handler that answers it.
     struct HandlerRow
@@ -82,6 +90,7 @@ private:
     void onQuickLink(const EventArgs &e);
     void onStatusProgress(const EventArgs &e);
     void onStatusComplete(const EventArgs &);
+    void onStatusError(const EventArgs &);
     void onBannerStep(const EventArgs &);
     void onBannerClick(const EventArgs &); // the sponsor's site
     void onHelpTopics(const EventArgs &);

@@ -1,3 +1,4 @@
+#include "display.h"
 #include "engine.h"
 #include "form1.h"
 #include "identity.h"
@@ -31,6 +32,9 @@ int main(int argc, char *argv[])
     }
     search::services() = options.services;
 
+    // Until the display is open what is said waits: without one the program ends with a line
+    // of its own.
+    platform::expectDisplay();
     // The web view sets up what the engine needs on its first page, not here: a program that
     // never checks a status pays nothing for it.
     platform::configureEngineSandbox();
@@ -39,6 +43,7 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::applyDesktopIdentity();
+    platform::displayOpened();
     QApplication::setApplicationVersion(QStringLiteral(PELVARIN_VERSION));
 
     Form1 form;

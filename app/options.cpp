@@ -82,8 +82,7 @@ QString helpText()
         "  $XDG_RUNTIME_DIR/pelvarin-browser.DISPLAY  the socket of the search windows of a\n"
         "      display, while they are open (in /tmp/pelvarin-UID.N/ when that folder cannot\n"
         "      hold it)\n"
-        "  ~/.cache/" PELVARIN_APP_ID "/qmlcache/  compiled QML of the online check\n"
-        "  ~/.cache/qtshadercache-*/, ~/.cache/mesa_shader_cache/  its compiled shaders\n"
+        "  ~/.cache/mesa_shader_cache/  shaders the OpenGL driver compiles for the online check\n"
         "Web pages are kept in memory only; the window's settings are built in.\n");
     return text;
 }

@@ -30,6 +30,10 @@ struct Factory
 const Factory &loadFactory()
 {
     static const Factory factory = [] {
+        // The view's one QML file is built in: compiling it costs less than a cache file
+        // on disk, which would be one more file the program writes and its main thread
+        // opens and reads. Qt's QML library reads this setting once, so before it is loaded.
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
         QLibrary module(WebBrowser::moduleFile());
         Factory f;
         f.create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));
@@ -84,6 +88,7 @@ QWidget *WebBrowser::view()
     m_view->setGeometry(rect());
     connect(m_view, SIGNAL(loadProgress(int)), this, SLOT(onProgress(int)));
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(onFinished(bool)));
+    connect(m_view, SIGNAL(loadFailed()), this, SLOT(onFailed()));
     m_view->show();
     return m_view;
 }
@@ -96,6 +101,11 @@ void WebBrowser::Navigate(const QString &url)
     }
     if (QWidget *v = view())
         v->setProperty("url", QUrl(url, QUrl::TolerantMode));
+}
+
+QString WebBrowser::note() const
+{
+    return m_view ? m_view->property("note").toString() : QString();
 }
 
 void WebBrowser::resizeEvent(QResizeEvent *event)
@@ -113,6 +123,11 @@ void WebBrowser::onProgress(int progress)
 void WebBrowser::onFinished(bool)
 {
     emit DocumentComplete(m_view->property("url").toUrl().toString());
+}
+
+void WebBrowser::onFailed()
+{
+    emit NavigateError(m_view->property("url").toUrl().toString());
 }
 
 } // namespace platform

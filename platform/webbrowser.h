@@ -28,6 +28,10 @@ public:
     using NavigateHandler = std::function<void(const QString &url)>;
     static NavigateHandler setNavigateHandler(NavigateHandler handler); // returns the previous
 
+    // The text of the note the control shows in place of a page that could not be shown (no
+    // answer, a failed load, a page that stopped running); empty while a page is shown.
+    QString note() const;
+
     // Whether this process has loaded the web engine yet.
     static bool engineLoaded();
     static QString moduleFile();
@@ -37,6 +41,9 @@ signals:
     void ProgressChange(int progress, int progressMax);
     // Raised when a loaded document is complete.
     void DocumentComplete(const QString &url);
+    // Raised instead when the address could not be shown: no answer in time, a failed load,
+    // or a page whose renderer ended. A note in the area then says what happened.
+    void NavigateError(const QString &url);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -44,6 +51,7 @@ protected:
 private slots:
     void onProgress(int progress);
     void onFinished(bool ok);
+    void onFailed();
 
 private:
     QWidget *view();

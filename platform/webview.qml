@@ -1,7 +1,9 @@
 // The page inside the browser control. It reports the load's progress and its end; the
 // profile keeps nothing on disk. A status page gets no say over the program: its dialogs,
 // pickers, menus and permission prompts are refused without showing anything, so nothing of
-// it can hold the main window.
+// it can hold the main window, and its console messages go to a debug category that is off
+// unless asked for (QT_LOGGING_RULES="pelvarin.page.debug=true").
+import QtQml
 import QtQuick
 import QtWebEngine
 
@@ -9,21 +11,34 @@ WebEngineView {
     id: page
 
     signal progress(int value)
-    signal finished(bool ok)
+    // errorDomain and errorCode as the engine gives them; 0 for a load that succeeded.
+    signal finished(bool ok, int errorDomain, int errorCode)
     signal rendererEnded
 
     profile: WebEngineProfile {
         offTheRecord: true
     }
+    // A load that fails gets a note of the program's own, not the engine's error page.
+    settings.errorPageEnabled: false
 
     onLoadProgressChanged: progress(loadProgress)
     onLoadingChanged: function (info) {
         if (info.status !== WebEngineView.LoadStartedStatus)
-            finished(info.status === WebEngineView.LoadSucceededStatus)
+            finished(info.status === WebEngineView.LoadSucceededStatus, info.errorDomain,
+                     info.errorCode)
     }
     onRenderProcessTerminated: function (status, exitCode) {
         if (status !== WebEngineView.NormalTerminationStatus)
             rendererEnded()
+    }
+
+    LoggingCategory {
+        id: pageConsole
+        name: "pelvarin.page"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+    onJavaScriptConsoleMessage: function (level, message, lineNumber, sourceID) {
+        console.debug(pageConsole, sourceID + ":" + lineNumber + ": " + message)
     }
 
     onJavaScriptDialogRequested: function (request) {

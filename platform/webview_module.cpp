@@ -8,6 +8,8 @@
 
 #include "loadwatch.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -48,27 +50,83 @@ QString notePage(const QString &text)
         .arg(text);
 }
 
+// The engine's error domains of a load that never reached the site (WebEngineLoadingInfo's).
+constexpr int kConnectionErrorDomain = 2;
+constexpr int kDnsErrorDomain = 6;
+// More title changes than a page makes in a second of ordinary life.
+constexpr int kMostTitlesPerSecond = 100;
+// A load that the engine gave up itself (a newer navigation, a download): no note.
+constexpr int kAborted = -3;
+
+// The engine's network error codes of a site that cannot be reached, and what the note says.
+struct Unreachable
+{
+    int code;
+    const char16_t *reason;
+};
+constexpr Unreachable kUnreachable[] = {
+    {-102, u"网站拒绝了连接。"},             // connection refused
+    {-105, u"找不到这个网站的地址。"},       // name not resolved
+    {-137, u"找不到这个网站的地址。"},       // name resolution failed
+    {-109, u"网络上没有通往这个网站的路。"}, // address unreachable
+    {-106, u"网络上没有通往这个网站的路。"}, // no network at all
+    {-118, u"连接网站超时。"},               // connection timed out
+    {-101, u"连接被网站中断。"},             // connection reset
+    {-100, u"连接被网站中断。"},             // connection closed
+    {-324, u"网站没有发回任何内容。"},       // empty answer
+};
+
+// What the note says of a load that failed with the engine's error domain and code.
+QString failureNote(int domain, int code, const QUrl &url)
+{
+    const QString address = url.toString().toHtmlEscaped();
+    // The engine gives the code with either sign, depending on where the failure was seen.
+    const int netCode = -qAbs(code);
+    for (const Unreachable &u : kUnreachable) {
+        if (u.code == netCode)
+            return QStringLiteral("无法连接网站：<br>%1<br>%2<br>可以再查询一次。")
+                .arg(address, QString::fromUtf16(u.reason));
+    }
+    if (domain == kConnectionErrorDomain || domain == kDnsErrorDomain)
+        return QStringLiteral("无法连接网站：<br>%1<br>网络错误 %2。<br>可以再查询一次。")
+            .arg(address)
+            .arg(code);
+    return QStringLiteral("无法打开这一页：<br>%1<br>错误 %2。<br>可以再查询一次。")
+        .arg(address)
+        .arg(code);
+}
+
 // Shows one page at a time. Every address gets a fresh page, so that a page that hangs or
 // crashes its renderer never outlives the load that made it; a load that has had no answer
-// for loadTimeout milliseconds is stopped and a note names the address.
+// for loadTimeout milliseconds is stopped and a note names the address. A load that fails,
+// a renderer that ends and a load that gets no answer end in a note of ours in place of the
+// page and raise loadFailed instead of loadFinished.
 class WebView : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QUrl url READ url WRITE setUrl)
     Q_PROPERTY(int loadTimeout READ loadTimeout WRITE setLoadTimeout)
+    Q_PROPERTY(QString note READ note)
 public:
     explicit WebView(QWidget *parent)
         : QWidget(parent)
     {
+        // The view's few shaders are not worth a cache file on disk (nor is its QML, see
+        // where the module is loaded).
+        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         connect(&m_watch, &platform::LoadWatch::noAnswer, this, &WebView::noAnswer);
     }
 
-    QUrl url() const { return m_page ? m_page->property("url").toUrl() : m_url; }
+    QUrl url() const
+    {
+        return m_page && m_note.isEmpty() ? m_page->property("url").toUrl() : m_url;
+    }
     void setUrl(const QUrl &url)
     {
         m_url = url;
+        m_note.clear();
         newPage();
         if (!m_page)
             return;
@@ -79,9 +137,13 @@ public:
     int loadTimeout() const { return m_timeoutMs; }
     void setLoadTimeout(int ms) { m_timeoutMs = ms; }
 
+    // The text of the note shown in place of the page, empty while a page is shown.
+    QString note() const { return m_note; }
+
 signals:
     void loadProgress(int progress);
     void loadFinished(bool ok);
+    void loadFailed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -113,26 +175,37 @@ private:
         if (!m_page)
             return;
         connect(m_page, SIGNAL(progress(int)), this, SLOT(onProgress(int)));
-        connect(m_page, SIGNAL(finished(bool)), this, SLOT(onFinished(bool)));
+        connect(m_page, SIGNAL(finished(bool, int, int)), this, SLOT(onFinished(bool, int, int)));
         connect(m_page, SIGNAL(rendererEnded()), this, SLOT(onRendererEnded()),
                 Qt::QueuedConnection);
+        connect(m_page, SIGNAL(titleChanged()), this, SLOT(onTitleChanged()));
+        m_titleChanges = 0;
+        m_titleWindow.invalidate();
     }
 
-    void showNote(const QString &text)
+    // Puts a note in place of the page. The page's own load and its end are no longer told:
+    // the note is not the document that was asked for.
+    void fail(const QString &text)
     {
-        if (m_page)
-            QMetaObject::invokeMethod(m_page, "loadHtml", Q_ARG(QString, notePage(text)),
-                                      Q_ARG(QUrl, QUrl()));
+        m_watch.stop();
+        if (!m_page)
+            return;
+        m_page->disconnect(this);
+        m_note = text;
+        QMetaObject::invokeMethod(m_page, "loadHtml", Q_ARG(QString, notePage(text)),
+                                  Q_ARG(QUrl, QUrl()));
+        emit loadFailed();
     }
 
     void noAnswer()
     {
-        if (!m_page)
-            return;
-        QMetaObject::invokeMethod(m_page, "stop");
-        showNote(QStringLiteral("网站在 %1 秒内没有应答：<br>%2<br>可以再查询一次。")
-                     .arg(m_timeoutMs / 1000)
-                     .arg(m_url.toString().toHtmlEscaped()));
+        if (m_page) {
+            m_page->disconnect(this); // the end of the stopped load is not told
+            QMetaObject::invokeMethod(m_page, "stop");
+        }
+        fail(QStringLiteral("网站在 %1 秒内没有应答：<br>%2<br>可以再查询一次。")
+                 .arg(m_timeoutMs / 1000)
+                 .arg(m_url.toString().toHtmlEscaped()));
     }
 
 private slots:
@@ -141,21 +214,43 @@ private slots:
         m_watch.progress(progress);
         emit loadProgress(progress);
     }
-    void onFinished(bool ok)
+    void onFinished(bool ok, int errorDomain, int errorCode)
     {
         m_watch.stop();
-        emit loadFinished(ok);
+        if (ok) {
+            emit loadFinished(true);
+        } else if (errorCode == kAborted) {
+            emit loadFailed(); // what the page showed stays
+        } else {
+            const QUrl failed = m_page ? m_page->property("url").toUrl() : m_url;
+            fail(failureNote(errorDomain, errorCode, failed.isEmpty() ? m_url : failed));
+        }
     }
-    void onRendererEnded()
+    void onRendererEnded() { fail(QStringLiteral("页面已停止运行。<br>可以再查询一次。")); }
+
+    // A page may change its title now and then. One that does it without end makes the engine
+    // queue title after title in this process faster than they can be handled, and the
+    // program's memory grows with the queue: such a page is dropped, its renderer with it,
+    // and a fresh page shows the note.
+    void onTitleChanged()
     {
-        m_watch.stop();
-        showNote(QStringLiteral("页面已停止运行。<br>可以再查询一次。"));
+        if (!m_titleWindow.isValid() || m_titleWindow.elapsed() > 1000) {
+            m_titleWindow.start();
+            m_titleChanges = 0;
+        }
+        if (++m_titleChanges <= kMostTitlesPerSecond)
+            return;
+        newPage();
+        fail(QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
     }
 
 private:
     QPointer<QWidget> m_container;
     QObject *m_page = nullptr;
     QUrl m_url;
+    QString m_note;
+    int m_titleChanges = 0;
+    QElapsedTimer m_titleWindow;
     platform::LoadWatch m_watch;
     int m_timeoutMs = 60000;
 };

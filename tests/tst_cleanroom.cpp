@@ -227,12 +227,11 @@ private slots:
         QVERIFY2(used.isEmpty(), qPrintable(used.join(QStringLiteral("; "))));
     }
 
-    // What the program wrote in the user's home folder: only the caches its manual page
-    // names (compiled QML, and the shaders that Qt and Mesa compile for the page).
+    // What the program wrote in the user's home folder: only the cache its manual page names
+    // (the shaders that the OpenGL driver compiles for the page); no compiled QML.
     void writesOnlyItsCaches()
     {
-        static const QStringList caches{"/.cache/" PELVARIN_APP_ID "/qmlcache/",
-                                        "/.cache/qtshadercache-", "/.cache/mesa_shader_cache/"};
+        static const QStringList caches{"/.cache/mesa_shader_cache/"};
         const QString home = inRoot("/home/user");
         QStringList written;
         for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -243,7 +242,7 @@ private slots:
                 written << file;
         }
         QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
-        QVERIFY(QDir(home + "/.cache/" PELVARIN_APP_ID "/qmlcache").exists());
+        QVERIFY(!QDir(home + "/.cache/" PELVARIN_APP_ID "/qmlcache").exists());
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -42,7 +43,14 @@ int searchThenQuit(const QString &host, const QStringList &numbers)
     form.Show();
     for (const QString &number : numbers)
         searchQqNumber(form, number);
-    QTimer::singleShot(0, [] { QApplication::exit(0); });
+    QTimer::singleShot(0, [] {
+        // When the end begins, on the clock every process of the machine shares.
+        QElapsedTimer now;
+        now.start();
+        std::printf("ending at %lld\n", static_cast<long long>(now.msecsSinceReference()));
+        std::fflush(stdout);
+        QApplication::exit(0);
+    });
     return QApplication::exec();
 }
 
@@ -93,12 +101,12 @@ private slots:
         const qsizetype first = m_server.requests().size();
         searchQqNumber(*m_form, QStringLiteral("404"));
         QVERIFY(m_server.waitForRequests(int(first) + 1));
-        QTest::qWait(500);
+        // Once the window is up, a second post of the request would have come with it.
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
         QCOMPARE(bodiesFrom(first), QList<QByteArray>{"oicq_no=404"});
         const QList<int> after = testprocesses::browsers(m_tag);
         QCOMPARE(after.size(), 1);
         QVERIFY(after[0] != before[0]);
-        QTRY_COMPARE_WITH_TIMEOUT(m_x.windowsOf(after[0]).size(), 1, 10000);
     }
 
     void closingEveryWindowEndsTheBrowser()
@@ -322,13 +330,21 @@ private slots:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PELVARIN_BROWSER", QFile::encodeName(stuck));
         QProcess child;
-        startSearcher(child, {"1", "2", "3"});
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--search-then-quit", m_server.hostPort(), "1", "2", "3"});
         qunsetenv("PELVARIN_BROWSER");
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(120000));
+        QElapsedTimer now;
+        now.start();
         QCOMPARE(child.exitCode(), 0);
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        const QByteArray out = child.readAllStandardOutput();
+        const qint64 endedAfter =
+            now.msecsSinceReference() -
+            out.mid(out.indexOf("ending at ") + 10).split('\n').value(0).toLongLong();
+        // One deadline (2 s) for the three together, not one each (6 s); the rest is slack
+        // for a loaded machine.
+        QVERIFY2(endedAfter < 4500, qPrintable(QString::number(endedAfter)));
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 };

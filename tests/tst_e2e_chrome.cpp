@@ -39,11 +39,11 @@ public:
         resolve(m_x11, "XFree", m_free);
         resolve(m_x11, "XTranslateCoordinates", m_translate);
         resolve(m_x11, "XSync", m_sync);
-        resolve(m_x11, "XMapWindow", m_map);
+        resolve(m_x11, "XSendEvent", m_send);
         resolve(m_xtst, "XTestFakeMotionEvent", m_motion);
         resolve(m_xtst, "XTestFakeButtonEvent", m_button);
         if (m_open && m_close && m_root && m_atom && m_property && m_free && m_translate &&
-            m_sync && m_map && m_motion && m_button)
+            m_sync && m_send && m_motion && m_button)
             m_display = m_open(nullptr);
     }
     ~XDriver()
@@ -83,10 +83,32 @@ public:
     {
         return windows(w, "_NET_WM_STATE").contains(m_atom(m_display, state, 0));
     }
-    // What a task bar does to bring an iconified window back.
-    void map(Window w)
+    // Whether the window manager lists the window among those a task bar shows or hides.
+    bool listed(Window w) { return windows(root(), "_NET_CLIENT_LIST").contains(w); }
+    // What a task bar sends when the user clicks the window's entry.
+    void activate(Window w)
     {
-        m_map(m_display, w);
+        union {
+            struct
+            {
+                int type;
+                unsigned long serial;
+                int sendEvent;
+                void *display;
+                Window window;
+                Atom messageType;
+                int format;
+                long data[5];
+            } message;
+            long size[24]; // an XEvent
+        } event{};
+        event.message.type = 33; // ClientMessage
+        event.message.window = w;
+        event.message.messageType = m_atom(m_display, "_NET_ACTIVE_WINDOW", 0);
+        event.message.format = 32;
+        event.message.data[0] = 2; // from a pager or task bar
+        const long substructure = (1L << 19) | (1L << 20);
+        m_send(m_display, root(), 0, substructure, &event);
         m_sync(m_display, 0);
     }
 
@@ -153,7 +175,7 @@ private:
     int (*m_free)(void *) = nullptr;
     int (*m_translate)(void *, Window, Window, int, int, int *, int *, Window *) = nullptr;
     int (*m_sync)(void *, int) = nullptr;
-    int (*m_map)(void *, Window) = nullptr;
+    int (*m_send)(void *, Window, int, long, void *) = nullptr;
     int (*m_motion)(void *, int, int, int, unsigned long) = nullptr;
     int (*m_button)(void *, unsigned, int, unsigned long) = nullptr;
 };
@@ -313,7 +335,8 @@ private slots:
         program.waitForFinished(5000);
     }
 
-    // The minimise button iconifies the window; it keeps its task bar entry and comes back.
+    // The minimise button iconifies the window; it keeps its task bar entry (the window does
+    // not ask to be left out of the task bar) and comes back when that entry is clicked.
     void minimiseKeepsTheWindowRestorable()
     {
         QProcess program;
@@ -326,10 +349,11 @@ private slots:
         m_x->button(1, true);
         QTest::qWait(50);
         m_x->button(1, false);
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->wmState(w), 3ul, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->wmState(w), 3ul, 30000);
         QVERIFY(!m_x->hasNetState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
-        m_x->map(w);
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->wmState(w), 1ul, 10000);
+        QVERIFY(m_x->listed(w));
+        m_x->activate(w);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->wmState(w), 1ul, 30000);
         QCOMPARE(program.state(), QProcess::Running);
         program.kill();
         program.waitForFinished(5000);

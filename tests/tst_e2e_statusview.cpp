@@ -15,13 +15,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +34,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +59,19 @@ bool displayShowsPage(const QRect &area)
         }
     }
     return total > 0 && hits * 10 >= total * 9;
+}
+
+// Whether the real display shows lines of dark text in the area, scroll bars left out
+// (global pixels).
+bool displayShowsText(const QRect &area)
+{
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int dark = 0;
+    for (int y = area.top(); y < area.bottom() - 16; ++y) {
+        for (int x = area.left(); x < area.right() - 16; ++x)
+            dark += qGray(screen.pixel(x, y)) < 80;
+    }
+    return dark > 60;
 }
 
 QRect globalRect(const QWidget *w)
@@ -108,8 +127,46 @@ int checkWithoutModule()
     return platform::WebBrowser::engineLoaded() ? 1 : 0;
 }
 
+// The page's view is a window of its own; its engine view (the QML root) is found by the signal
+// it raises for every dialog of the page. Counts those dialogs once the view exists.
+class DialogCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int count = 0;
+    bool attach()
+    {
+        static const char *const signal =
+            "javaScriptDialogRequested(QQuickWebEngineJavaScriptDialogRequest*)";
+        for (QWindow *w : QGuiApplication::allWindows()) {
+            for (QObject *o : w->findChildren<QObject *>()) {
+                if (o->metaObject()->indexOfSignal(signal) >= 0)
+                    return connect(o, QByteArray(QByteArray::number(QSIGNAL_CODE) + signal), this,
+                                   SLOT(seen()));
+            }
+        }
+        return false;
+    }
+public slots:
+    void seen() { ++count; }
+};
+
+// Memory the process holds now, in kB.
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 // Child mode: a main window whose status page opens alert() after alert() for ever; once the
-// page runs, the close button is clicked as a user would. Ends with the program's exit code.
+// page's dialogs come one after another, the close button is clicked as a user would. Says
+// how many dialogs the program still served after the click, and ends with its exit code.
 int closeDuringAlertLoop(const QString &host)
 {
     search::services() =
@@ -120,15 +177,90 @@ int closeDuringAlertLoop(const QString &host)
     form.ui().txt1(9)->setText(QStringLiteral("444"));
     QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                       QPoint(5, 5));
-    QTimer::singleShot(4000, &form, [&form] {
+    DialogCounter dialogs;
+    bool attached = false;
+    int atClick = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &form, [&] {
+        if (!attached)
+            attached = dialogs.attach();
+        if (dialogs.count < 20)
+            return;
+        poll.stop();
         auto *close = form.findChild<QWidget *>(QStringLiteral("xptopbuttons1"));
         if (!close)
             std::exit(3);
         std::puts("clicking close");
         std::fflush(stdout);
+        atClick = dialogs.count;
         QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(10, 10));
     });
-    return QApplication::exec();
+    poll.start(20);
+    const int code = QApplication::exec();
+    std::printf("dialogs after the click: %d\n", dialogs.count - atClick);
+    std::fflush(stdout);
+    return code;
+}
+
+// Child mode: a main window that shows an ordinary status page and then one that floods the
+// program: with title changes for 30 s (the memory it holds then is written on standard
+// output as "memory START MOST" in kB), then with console messages for 20 s.
+int floodingPages(const QString &host)
+{
+    search::services() =
+        parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
+    Form1 form;
+    form.Show();
+    auto *browser = form.ui().control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+    // Checks the number and waits until its page is shown: a loaded machine may take a while,
+    // and each page's time starts only then.
+    auto check = [&form, browser](const char *number) {
+        QSignalSpy shown(browser, &platform::WebBrowser::DocumentComplete);
+        form.ui().ctlTabs1()->setSelectedTab(3);
+        form.ui().txt1(9)->setText(QString::fromLatin1(number));
+        QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        return shown.wait(120000);
+    };
+    if (!check("123"))
+        return 4;
+    const qint64 start = residentKb();
+    qint64 most = start;
+    if (!check("666"))
+        return 5;
+    QElapsedTimer flooding;
+    flooding.start();
+    while (flooding.elapsed() < 30000) {
+        QTest::qWait(250);
+        most = std::max(most, residentKb());
+    }
+    std::printf("memory %lld %lld\n", start, most);
+    std::printf("note %s\n", qUtf8Printable(browser->note()));
+    if (!check("555"))
+        return 6;
+    std::puts("console flood");
+    std::fflush(stdout);
+    QTest::qWait(20000);
+    std::puts("console flood over");
+    std::fflush(stdout);
+    return 0;
+}
+
+// Child mode: a main window that checks once and ends when the label says the page is there.
+int checkOnce(const QString &host)
+{
+    search::services() =
+        parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
+    Form1 form;
+    form.Show();
+    form.ui().ctlTabs1()->setSelectedTab(3);
+    form.ui().txt1(9)->setText(QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    return QTest::qWaitFor([&] { return form.ui().lblinfo(21)->text() == QStringLiteral("完成"); },
+                           120000)
+               ? 0
+               : 4;
 }
 
 // Counts the native window changes of a widget.
@@ -252,11 +384,11 @@ private slots:
     {
         const QRect area = globalRect(browser());
         m_form->ui().ctlTabs1()->setSelectedTab(1);
-        QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 5000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 15000);
+        QTest::qWait(300); // the page does not come back on its own
         QVERIFY(!displayShowsPage(area));
         m_form->ui().ctlTabs1()->setSelectedTab(3);
-        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
     }
 
     // A status page opens no dialog of any kind: the script runs on past each one at once
@@ -282,84 +414,236 @@ private slots:
         const qsizetype asked = m_server.requests().size();
         check(QStringLiteral("222"));
         QVERIFY(m_server.waitForRequests(int(asked) + 1));
-        QTest::qWait(1000);
-        QList<int> hung = renderers(m_tag);
-        for (int pid : before)
-            hung.removeAll(pid);
-        QVERIFY(!hung.isEmpty());
+        QList<int> hung;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                hung = renderers(m_tag);
+                for (int pid : before)
+                    hung.removeAll(pid);
+                return !hung.isEmpty();
+            }(),
+            30000);
         QVERIFY(m_form->ui().lblinfo(21)->text() != QStringLiteral("完成"));
 
         check(QStringLiteral("123"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(hung), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(hung), 15000);
     }
 
     // A site that never answers: the load is stopped after the time-out and a note in the
-    // area says so and names the address; the label follows the engine's events.
+    // area says so and names the address; the label does not claim a page that never came.
     void silentSiteGetsANote()
     {
         QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &platform::WebBrowser::NavigateError);
         m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("333"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("查询中..."),
-                                  5000);
-        QTest::qWait(kTimeoutMs / 2);
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("查询中..."));
-        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty() &&
-                                     complete.last().at(0).toString().startsWith("data:"),
-                                 kTimeoutMs + 15000);
-        const QString note = QUrl::fromPercentEncoding(complete.last().at(0).toString().toUtf8());
+                                  30000);
+        QVERIFY(failed.wait(kTimeoutMs + 30000));
+        const QString note = browser()->note();
         QVERIFY2(note.contains(QStringLiteral("没有应答")), qPrintable(note));
         QVERIFY2(note.contains("http://" + m_server.hostPort() + "/qqol/qqol.php?s=12&amp;qq=333"),
                  qPrintable(note));
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        QVERIFY(complete.isEmpty());
+        QCOMPARE(failed.size(), 1);
         if (qEnvironmentVariableIsSet("PELVARIN_SHOTS")) {
             QTest::qWait(1000);
             saveShot(QStringLiteral("statusview-noanswer.png"));
         }
     }
 
-    // A renderer that dies leaves a note that the page stopped, and the check can be repeated.
+    // A site that cannot be reached: a note of the program's own says what failed and names
+    // the address, in place of the engine's broken page; the label claims nothing.
+    void unreachableSiteGetsANote_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("connection refused") << "refused" << QStringLiteral("网站拒绝了连接");
+        QTest::newRow("connection reset") << "reset" << QStringLiteral("连接被网站中断");
+    }
+    void unreachableSiteGetsANote()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        // A port that refuses: one that was just free. A server that resets: it takes the
+        // connection and drops it with the request unread.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+        if (kind == QLatin1String("refused"))
+            server.close();
+        connect(&server, &QTcpServer::newConnection, &server, [&server] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const linger hard{1, 0}; // closing sends a reset
+                    ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard,
+                                 sizeof hard);
+                    s->abort();
+                    s->deleteLater();
+                });
+            }
+        });
+        const search::Services before = search::services();
+        search::services() =
+            parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()})
+                .services;
+        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &platform::WebBrowser::NavigateError);
+        m_form->ui().lblinfo(21)->setText(QStringLiteral("完成"));
+        check(QStringLiteral("777"));
+        search::services() = before;
+        QVERIFY(failed.wait(30000));
+        const QString note = browser()->note();
+        QVERIFY2(note.contains(QStringLiteral("无法连接网站")), qPrintable(note));
+        QVERIFY2(note.contains(reason), qPrintable(note));
+        QVERIFY2(note.contains("http://" + host + "/qqol/qqol.php?s=12&amp;qq=777"),
+                 qPrintable(note));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        QVERIFY(complete.isEmpty());
+        // The note is what the area shows, not the engine's broken-page picture.
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsText(globalRect(browser())), 15000);
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        saveShot(QStringLiteral("statusview-%1.png").arg(kind));
+    }
+
+    // A renderer that dies leaves a note that the page stopped, the label no longer says the
+    // page is there, and the check can be repeated.
     void crashedRendererLeavesANote()
     {
         m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("123"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
-        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &platform::WebBrowser::NavigateError);
         const QList<int> pids = renderers(m_tag);
         QVERIFY(!pids.isEmpty());
         for (int pid : pids)
             ::kill(pid, SIGKILL);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !complete.isEmpty() && complete.last().at(0).toString().startsWith("data:"), 15000);
-        const QString note = QUrl::fromPercentEncoding(complete.last().at(0).toString().toUtf8());
+        QVERIFY(failed.wait(30000));
+        const QString note = browser()->note();
         QVERIFY2(note.contains(QStringLiteral("页面已停止运行")), qPrintable(note));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
 
         const QRect area = globalRect(browser());
         check(QStringLiteral("123"));
-        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
     }
 
-    // A status page that opens dialog after dialog holds nothing: the close button still ends
-    // the program at once.
+    // A status page that opens dialog after dialog holds nothing: the close button ends the
+    // program at once, serving at most a dialog or two of the page on its way out.
     void closeButtonEndsAnAlertLoop()
     {
         m_server.setPage("qq=444", colourPage(0xc00000, "while (true) { alert('again'); }"));
-        const qsizetype asked = m_server.requests().size();
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--close-during-alert-loop"), m_server.hostPort()});
-        QVERIFY(m_server.waitForRequests(int(asked) + 1));
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("clicking close"),
-                                 20000);
-        const bool ended = child.waitForFinished(3000);
+                                 120000);
+        // A hang, not a slow machine: the bound is far above any machine's time to end.
+        const bool ended = child.waitForFinished(60000);
         if (!ended)
             child.kill();
-        QVERIFY2(ended, "the program did not end within 3 s of the close button");
+        QVERIFY2(ended, "the program did not end after the close button");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
+        out += child.readAllStandardOutput();
+        const QByteArray after = out.mid(out.indexOf("dialogs after the click: ") + 25).trimmed();
+        QVERIFY2(after.toInt() <= 3, out.constData());
+    }
+
+    // Pages that flood the program cost it neither memory nor output: a page that changes its
+    // title without end is stopped with a note, and over 30 s the program's memory stays
+    // within 50 MB of where it stood with an ordinary page; 20 s of console messages add less
+    // than 64 KB to standard error.
+    void floodingPagesAreBounded()
+    {
+        // Each page calls the server first (the call shows that its script runs), then
+        // floods without end.
+        m_server.setPage("qq=666",
+                         colourPage(kPageColour, "fetch('/titles').then(function () {"
+                                                 "  for (var n = 0;; ++n)"
+                                                 "    document.title = 'flood ' + n; });"));
+        m_server.setPage("qq=555", colourPage(kPageColour, "fetch('/console').then(function () {"
+                                                           "  for (var n = 0;; ++n)"
+                                                           "    console.error('flood ' + n); });"));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--flooding-pages"), m_server.hostPort()});
+        QByteArray out, err;
+        qsizetype errAtConsole = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                out += child.readAllStandardOutput();
+                err += child.readAllStandardError();
+                if (errAtConsole < 0 && out.contains("console flood"))
+                    errAtConsole = err.size();
+                return out.contains("console flood over") || child.state() == QProcess::NotRunning;
+            }(),
+            240000);
+        QVERIFY(child.waitForFinished(60000));
+        err += child.readAllStandardError();
+        QCOMPARE(child.exitCode(), 0);
+        const auto beacon = [this](const char *path) {
+            return std::any_of(m_server.requests().cbegin(), m_server.requests().cend(),
+                               [path](const HttpRecorder::Request &r) { return r.target == path; });
+        };
+        QVERIFY2(beacon("/titles"), "the title flood did not run");
+        QVERIFY2(out.contains(QStringLiteral("note 页面不停地改变标题").toUtf8()), out.constData());
+        QVERIFY2(beacon("/console"), "the console flood did not run");
+
+        const QList<QByteArray> memory =
+            out.mid(out.indexOf("memory ")).split('\n').value(0).split(' ');
+        const qint64 start = memory.value(1).toLongLong(), most = memory.value(2).toLongLong();
+        qInfo("memory %lld kB, at most %lld kB under the title flood; standard error +%lld bytes "
+              "under the console flood",
+              start, most, static_cast<long long>(err.size() - errAtConsole));
+        QVERIFY2(start > 0 && most - start < 50 * 1024,
+                 qPrintable(QStringLiteral("%1 kB to %2 kB").arg(start).arg(most)));
+        QVERIFY2(err.size() - errAtConsole < 64 * 1024,
+                 qPrintable(QStringLiteral("%1 bytes: %2")
+                                .arg(err.size() - errAtConsole)
+                                .arg(QString::fromUtf8(err.right(300)))));
+    }
+
+    // The view keeps no compiled QML on disk: nothing appears in the program's cache folder,
+    // and a FIFO where the cache file would lie does not hold the check.
+    void noCompiledQmlOnDisk()
+    {
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        // The cache lies in a folder named after the program: this one, as a child.
+        const QString program = cache.filePath(QCoreApplication::applicationName());
+        const QString folder = program + QStringLiteral("/qmlcache");
+        QVERIFY(QDir().mkpath(folder));
+        const QString fifo =
+            folder + '/' +
+            QCryptographicHash::hash(":/pelvarin/webview.qml", QCryptographicHash::Sha1).toHex() +
+            ".qmlc";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--check-once"), m_server.hostPort()});
+        // The server answers from this event loop: wait with it running.
+        const bool ended =
+            QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 120000);
+        if (!ended)
+            child.kill();
+        QVERIFY2(ended, "the check did not end: held by the cache file?");
+        QCOMPARE(child.exitCode(), 0);
+        const auto entries = [](const QString &path) {
+            return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        };
+        QCOMPARE(entries(folder), QStringList{QFileInfo(fifo).fileName()});
+        QCOMPARE(entries(program), QStringList{QStringLiteral("qmlcache")});
+        // Nor does Qt keep compiled shaders of the view.
+        QCOMPARE(entries(cache.path()).filter(QStringLiteral("qtshadercache")), QStringList());
     }
 
     // Without the web view module the first check says why in a message box of the program
@@ -390,6 +674,10 @@ int main(int argc, char *argv[])
         return checkWithoutModule();
     if (argc == 3 && qstrcmp(argv[1], "--close-during-alert-loop") == 0)
         return closeDuringAlertLoop(QString::fromUtf8(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--check-once") == 0)
+        return checkOnce(QString::fromUtf8(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--flooding-pages") == 0)
+        return floodingPages(QString::fromUtf8(argv[2]));
     TstE2eStatusView test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,7 +21,8 @@ class TstProgram : public QObject
     // Runs the program with raw argument bytes (not every argument is UTF-8): a shell builds
     // the argument list from octal escapes. Without a display unless one is asked for.
     static int run(const QList<QByteArray> &args, QByteArray *out = nullptr,
-                   QByteArray *err = nullptr, bool offscreen = false)
+                   QByteArray *err = nullptr, bool offscreen = false,
+                   const QProcessEnvironment &extra = {})
     {
         QString script = QStringLiteral("set --; ");
         for (const QByteArray &a : args) {
@@ -38,6 +40,8 @@ class TstProgram : public QObject
             env.remove(QLatin1String(name));
         if (offscreen)
             env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const QString &name : extra.keys())
+            env.insert(name, extra.value(name));
         p.setProcessEnvironment(env);
         p.start("/bin/sh", {"-c", script, program()});
         if (!p.waitForFinished(30000))
@@ -147,6 +151,51 @@ private slots:
         QCOMPARE(out, QByteArray());
         QVERIFY2(err.startsWith("pelvarin: ") && err.endsWith('\n') && err.count('\n') == 1, err);
         QVERIFY2(err.contains(says), err);
+    }
+
+    // Without a display the program says so in one line and ends with status 1, whether no
+    // display is named or the one named is not there.
+    void withoutADisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("none named") << QString();
+        QTest::newRow("not there") << QStringLiteral(":987");
+    }
+    void withoutADisplay()
+    {
+        QFETCH(QString, display);
+        QProcessEnvironment extra;
+        if (!display.isEmpty())
+            extra.insert(QStringLiteral("DISPLAY"), display);
+        QByteArray out, err;
+        QCOMPARE(run({}, &out, &err, false, extra), 1);
+        QCOMPARE(out, QByteArray());
+        QVERIFY2(err.startsWith("pelvarin: ") && err.endsWith('\n') && err.count('\n') == 1, err);
+        QVERIFY2(err.contains("display"), err);
+    }
+
+    // Without any font that holds Chinese the program says once why its captions are boxes;
+    // with one it says nothing of fonts.
+    void missingChineseFontIsSaidOnce()
+    {
+        QTemporaryDir dir;
+        QFile config(dir.filePath("fonts.conf"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">"
+                     "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>" +
+                     dir.filePath("cache").toUtf8() + "</cachedir></fontconfig>");
+        config.close();
+        QProcessEnvironment latinOnly;
+        latinOnly.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        const QByteArray said = "no Chinese font is installed";
+        QByteArray err;
+        QCOMPARE(
+            run({"--screenshot", dir.filePath("a.png").toUtf8()}, nullptr, &err, true, latinOnly),
+            0);
+        QVERIFY2(err.count(said) == 1, err);
+        QVERIFY2(err.contains("fonts-wqy-zenhei"), err);
+        QCOMPARE(run({"--screenshot", dir.filePath("b.png").toUtf8()}, nullptr, &err, true), 0);
+        QVERIFY2(!err.contains(said), err);
     }
 
     // Values at the edges of the rules are taken, and the program runs with them.
