@@ -23,6 +23,8 @@ void prepareForWebEngine()
     configureEngineSandbox();
     // A web view created later in this process needs shared GL contexts from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program keeps nothing on disk, compiled shaders of the pages' views included.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 } // namespace platform

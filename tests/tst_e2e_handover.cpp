@@ -170,10 +170,26 @@ private slots:
         QCOMPARE(sortedBodiesFrom(first), numberedBodies(200, 20));
     }
 
-    // A result page that sets its title without end: a new search still posts within 2 s, the
-    // main window answers a tab click within 1 s, and the browser's memory stays bounded.
+    // A result page that sets its title without end: a new search still posts within 2 s (or,
+    // on a machine where a search without the flood takes longer, within three times that),
+    // the main window answers a tab click within 1 s, and the browser's memory stays bounded.
     void titleFloodHoldsNothingUp()
     {
+        // What a search costs here without the flood: the browser running, one window open.
+        searchQqNumber(*m_form, QStringLiteral("30"));
+        settle(1, m_server.requests().size() + 1);
+        qint64 floor = 0;
+        for (int i = 0; i < 2; ++i) {
+            const qsizetype before = m_server.requests().size();
+            QElapsedTimer posted;
+            posted.start();
+            searchQqNumber(*m_form, QStringLiteral("3%1").arg(i + 1));
+            QVERIFY(m_server.waitForRequests(int(before) + 1, 30000));
+            floor = std::max(floor, posted.elapsed());
+        }
+        const qint64 bound = std::max<qint64>(2000, 3 * floor);
+        QVERIFY(testprocesses::endTagged(m_tag));
+
         m_server.setPage("<html><head><title>0</title></head><body><script>"
                          "let i = 0; for (;;) document.title = 't' + i++;"
                          "</script></body></html>");
@@ -197,7 +213,9 @@ private slots:
             posted.start();
             searchQqNumber(*m_form, QString::number(40 + searches++));
             QVERIFY(m_server.waitForRequests(int(before) + 1, 10000));
-            QVERIFY2(posted.elapsed() < 2000, qPrintable(QString::number(posted.elapsed())));
+            QVERIFY2(
+                posted.elapsed() < bound,
+                qPrintable(QStringLiteral("%1 ms, bound %2 ms").arg(posted.elapsed()).arg(bound)));
 
             // The tab strip's click is answered by the main window's loop.
             QElapsedTimer answered;

@@ -278,11 +278,12 @@ private:
     // Counts what the page sends; one that sends without end is stopped.
     void pageSent()
     {
-        if (!m_second.isValid() || m_second.elapsed() >= 1000) {
+        // Counted in quarters of a second, so that a runaway page is stopped soon.
+        if (!m_second.isValid() || m_second.elapsed() >= 250) {
             m_second.start();
             m_sent = 0;
         }
-        if (++m_sent <= kRunawayRate || m_runaway)
+        if (++m_sent <= kRunawayRate / 4 || m_runaway)
             return;
         m_runaway = true;
         qCWarning(lcBrowser,
