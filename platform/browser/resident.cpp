@@ -462,78 +462,76 @@ void ResidentBrowser::onConnection()
 
 void ResidentBrowser::take(int fd)
 {
+    auto *socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!handover::peerIsSameUser(socket->socketDescriptor())) {
+        qCWarning(lcBrowser, "pelvarin-browser: refused a connection of another user");
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    auto *timeout = new QTimer(socket);
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    timeout->start(kRequestWait);
+    // The request, then the sender's go-ahead once this process has acknowledged it. A
+    // sender that closes instead has given up on this process: the request is dropped.
+    struct Exchange
     {
-        auto *socket = new QLocalSocket(this);
-        if (!socket->setSocketDescriptor(fd)) {
-            ::close(fd);
-            delete socket;
-            return;
-        }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!handover::peerIsSameUser(socket->socketDescriptor())) {
-            qCWarning(lcBrowser, "pelvarin-browser: refused a connection of another user");
-            socket->abort();
-            socket->deleteLater();
-            return;
-        }
-        auto *timeout = new QTimer(socket);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
-        timeout->start(kRequestWait);
-        // The request, then the sender's go-ahead once this process has acknowledged it. A
-        // sender that closes instead has given up on this process: the request is dropped.
-        struct Exchange
-        {
-            QByteArray buffer;
-            handover::Request request;
-            bool acknowledged = false;
-        };
-        auto exchange = std::make_shared<Exchange>();
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, exchange, timeout] {
-            Exchange &x = *exchange;
-            x.buffer.append(socket->readAll());
-            if (!x.acknowledged) {
-                const handover::Decoded d = handover::decodeRequest(x.buffer);
-                if (d.status == handover::Status::Incomplete)
-                    return;
-                timeout->stop();
-                if (d.status == handover::Status::Invalid || d.used != x.buffer.size()) {
-                    qCWarning(lcBrowser, "pelvarin-browser: refused a request: %s",
-                              qUtf8Printable(d.error.isEmpty() ? QStringLiteral("trailing bytes")
-                                                               : d.error));
-                    socket->abort();
-                    return;
-                }
-                x.request = d.request;
-                x.buffer.clear();
-                x.acknowledged = true;
-                ++m_awaitingGo;
-                socket->write(handover::encodeAck());
-                socket->flush();
+        QByteArray buffer;
+        handover::Request request;
+        bool acknowledged = false;
+    };
+    auto exchange = std::make_shared<Exchange>();
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, exchange, timeout] {
+        Exchange &x = *exchange;
+        x.buffer.append(socket->readAll());
+        if (!x.acknowledged) {
+            const handover::Decoded d = handover::decodeRequest(x.buffer);
+            if (d.status == handover::Status::Incomplete)
+                return;
+            timeout->stop();
+            if (d.status == handover::Status::Invalid || d.used != x.buffer.size()) {
+                qCWarning(
+                    lcBrowser, "pelvarin-browser: refused a request: %s",
+                    qUtf8Printable(d.error.isEmpty() ? QStringLiteral("trailing bytes") : d.error));
+                socket->abort();
                 return;
             }
-            const handover::Status go = handover::decodeGo(x.buffer);
-            if (go == handover::Status::Incomplete)
-                return;
-            x.acknowledged = false;
-            --m_awaitingGo;
-            if (go == handover::Status::Complete)
-                open(x.request);
-            socket->disconnectFromServer();
-            quitIfIdle();
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, exchange] {
-            if (!exchange->acknowledged)
-                return;
-            exchange->acknowledged = false;
-            --m_awaitingGo;
-            qCDebug(lcBrowser, "pelvarin-browser: a search was given up by its sender");
-            quitIfIdle();
-        });
-        // The caller writes as soon as it has connected: take what is there now rather than
-        // one more turn of an event loop that page loads keep busy.
-        socket->waitForReadyRead(0);
-    }
+            x.request = d.request;
+            x.buffer.clear();
+            x.acknowledged = true;
+            ++m_awaitingGo;
+            socket->write(handover::encodeAck());
+            socket->flush();
+            return;
+        }
+        const handover::Status go = handover::decodeGo(x.buffer);
+        if (go == handover::Status::Incomplete)
+            return;
+        x.acknowledged = false;
+        --m_awaitingGo;
+        if (go == handover::Status::Complete)
+            open(x.request);
+        socket->disconnectFromServer();
+        quitIfIdle();
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, exchange] {
+        if (!exchange->acknowledged)
+            return;
+        exchange->acknowledged = false;
+        --m_awaitingGo;
+        qCDebug(lcBrowser, "pelvarin-browser: a search was given up by its sender");
+        quitIfIdle();
+    });
+    // The caller writes as soon as it has connected: take what is there now rather than
+    // one more turn of an event loop that page loads keep busy.
+    socket->waitForReadyRead(0);
 }
 
 void ResidentBrowser::open(const handover::Request &request)
