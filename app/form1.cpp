@@ -189,7 +189,7 @@ void Form1::connectHandler(const QString &control, const HandlerRow &row)
         sender->installEventFilter(this);
         break;
     case Event::ProgressChange:
-        connect(static_cast<platform::WebBrowser *>(sender), &platform::WebBrowser::ProgressChange,
+        connect(static_cast<browser::WebBrowser *>(sender), &browser::WebBrowser::ProgressChange,
                 this, [run](int progress, int progressMax) {
                     EventArgs args;
                     args.progress = progress;
@@ -198,11 +198,11 @@ void Form1::connectHandler(const QString &control, const HandlerRow &row)
                 });
         break;
     case Event::DocumentComplete:
-        connect(static_cast<platform::WebBrowser *>(sender),
-                &platform::WebBrowser::DocumentComplete, this, plain);
+        connect(static_cast<browser::WebBrowser *>(sender), &browser::WebBrowser::DocumentComplete,
+                this, plain);
         break;
     case Event::NavigateError:
-        connect(static_cast<platform::WebBrowser *>(sender), &platform::WebBrowser::NavigateError,
+        connect(static_cast<browser::WebBrowser *>(sender), &browser::WebBrowser::NavigateError,
                 this, plain);
         break;
     }
@@ -407,7 +407,7 @@ void Form1::onStatusCheck(const EventArgs &)
         sites->currentText() == sites->itemText(sites->currentIndex()) ? sites->currentIndex() : -1;
     if (const std::optional<QString> address = search::statusAddress(site, number))
         m_statusUrl = *address;
-    m_ui.control<platform::WebBrowser>(QStringLiteral("WebBrowser1"))->Navigate(m_statusUrl);
+    m_ui.control<browser::WebBrowser>(QStringLiteral("WebBrowser1"))->Navigate(m_statusUrl);
 }
 
 void Form1::onStatusReset(const EventArgs &)

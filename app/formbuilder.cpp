@@ -183,7 +183,7 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
         break;
     }
     case ControlKind::Browser:
-        w = new platform::WebBrowser(parent);
+        w = new browser::WebBrowser(parent);
         break;
     }
     w->setObjectName(QLatin1String(d.name));

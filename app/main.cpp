@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     platform::expectDisplay();
     // The web view sets up what the engine needs on its first page, not here: a program that
     // never checks a status pays nothing for it.
-    platform::configureEngineSandbox();
+    browser::configureEngineSandbox();
     // Qt sees the program's name only: every argument has been read above, and none of them
     // may be taken for one of Qt's own options.
     int qtArgc = 1;

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    using namespace platform::handover;
+    using namespace browser::handover;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString what = QString::fromLatin1(bytes.toByteArray().toHex());
 

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = utf16Of(data, size);
-    for (const auto &[name, value] : platform::splitHeaderText(text)) {
+    for (const auto &[name, value] : browser::splitHeaderText(text)) {
         for (const QByteArray &part : {name, value})
             FUZZ_CHECK(!part.contains('\r') && !part.contains('\n'), text);
         FUZZ_CHECK(!name.isEmpty() && !name.contains(':'), text);

@@ -3,7 +3,7 @@
 // The program's messages: each folder writes under a logging category of its own
 // ("pelvarin.platform", "pelvarin.browser"), so that they can be filtered with
 // QT_LOGGING_RULES and expected in tests. The console messages of status pages go to the
-// debug level of "pelvarin.page" (platform/webview.qml), off unless asked for.
+// debug level of "pelvarin.page" (browser/webview/webview.qml), off unless asked for.
 
 #include <QLoggingCategory>
 

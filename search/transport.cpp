@@ -82,12 +82,12 @@ QString FormBody(const QStringList &names, const QStringList &values)
 
 void IEPostStringRequest(const QString &url, const QString &formData)
 {
-    platform::InternetExplorer browser;
+    browser::InternetExplorer browser;
     browser.setVisible(true);
     const QByteArray postData = platform::toGbk(formData);
-    constexpr int flags = platform::InternetExplorer::navNoHistory |
-                          platform::InternetExplorer::navNoReadFromCache |
-                          platform::InternetExplorer::navNoWriteToCache;
+    constexpr int flags = browser::InternetExplorer::navNoHistory |
+                          browser::InternetExplorer::navNoReadFromCache |
+                          browser::InternetExplorer::navNoWriteToCache;
     browser.Navigate(url, flags, postData, kFormHeaderText);
 }
 

@@ -21,8 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using platform::InternetExplorer;
-namespace handover = platform::handover;
+using browser::InternetExplorer;
+namespace handover = browser::handover;
 
 namespace {
 
@@ -143,7 +143,8 @@ class TstBrowserWindow : public QObject
         return standIn("browser",
                        "d=$(dirname \"$0\")\n"
                        "cat > \"$d/partial.$$\" && mv \"$d/partial.$$\" \"$d/request.$$\"\n"
-                       "printf '" + ack + "'\n");
+                       "printf '" +
+                           ack + "'\n");
     }
     QList<handover::Request> startedWith()
     {

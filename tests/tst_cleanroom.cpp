@@ -248,7 +248,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    platform::prepareForWebEngine();
+    browser::prepareForWebEngine();
     QApplication app(argc, argv);
     if (const int code = packagedriver::childMode(argc, argv); code >= 0)
         return code;

@@ -106,7 +106,7 @@ class TstE2eHandover : public QObject, public BrowserFixture
     // had at least `posts` requests.
     void settle(int windows, qsizetype posts)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(platform::InternetExplorer::handOversUnderWay(), 0, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser::InternetExplorer::handOversUnderWay(), 0, 120000);
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), windows, 120000);
         QVERIFY(m_server.waitForRequests(int(posts), 120000));
     }
@@ -294,9 +294,9 @@ private slots:
         if (setup == QLatin1String("folder")) {
             const QByteArray own = qgetenv("XDG_RUNTIME_DIR");
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-            const QString usual = QFileInfo(platform::handover::socketPath()).fileName();
+            const QString usual = QFileInfo(browser::handover::socketPath()).fileName();
             QVERIFY(QDir(runtime).mkdir(usual));
-            QVERIFY(!platform::handover::socketPlace().detour.isEmpty());
+            QVERIFY(!browser::handover::socketPlace().detour.isEmpty());
             qputenv("XDG_RUNTIME_DIR", own);
         }
         const QString errors = dir.filePath(QStringLiteral("stderr"));
@@ -321,13 +321,13 @@ private slots:
     {
         searchQqNumber(*m_form, QStringLiteral("71"));
         settle(1, m_server.requests().size() + 1);
-        platform::handover::Request hidden;
+        browser::handover::Request hidden;
         hidden.url = QStringLiteral("http://%1/hidden").arg(m_server.hostPort());
         hidden.visible = false;
         QLocalSocket socket;
-        socket.connectToServer(platform::handover::socketPath());
+        socket.connectToServer(browser::handover::socketPath());
         QVERIFY(socket.waitForConnected(5000));
-        socket.write(platform::handover::encodeRequest(hidden));
+        socket.write(browser::handover::encodeRequest(hidden));
         QVERIFY(socket.waitForDisconnected(10000));
         const int browser = testprocesses::browsers(m_tag).value(0);
         m_x.close(m_x.windowsOf(browser).value(0));

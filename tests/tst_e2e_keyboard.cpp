@@ -76,7 +76,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    platform::prepareForWebEngine();
+    browser::prepareForWebEngine();
     QApplication app(argc, argv);
     TstE2eKeyboard test;
     return QTest::qExec(&test, argc, argv);

@@ -100,7 +100,7 @@ private slots:
     void engineNotLoadedAtStart()
     {
         QVERIFY(!testprocesses::libraryLoaded("libQt6WebEngineCore"));
-        QVERIFY(!platform::WebBrowser::engineLoaded());
+        QVERIFY(!browser::WebBrowser::engineLoaded());
     }
 
     void typedQqNumberArrivesAsPost()
@@ -257,7 +257,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    platform::configureEngineSandbox();
+    browser::configureEngineSandbox();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--search-then-quit") == 0)
         return searchThenQuit(QString::fromLocal8Bit(argv[2]));

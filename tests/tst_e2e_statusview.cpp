@@ -122,9 +122,9 @@ int checkWithoutModule()
     platform::setMsgBoxHandler([](const QString &caption, const QString &text) {
         std::printf("%s|%s\n", qPrintable(caption), qPrintable(text));
     });
-    platform::WebBrowser browser;
+    browser::WebBrowser browser;
     browser.Navigate(QStringLiteral("http://127.0.0.1:9/"));
-    return platform::WebBrowser::engineLoaded() ? 1 : 0;
+    return browser::WebBrowser::engineLoaded() ? 1 : 0;
 }
 
 // The page's view is a window of its own; its engine view (the QML root) is found by the signal
@@ -211,11 +211,11 @@ int floodingPages(const QString &host)
         parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    auto *browser = form.ui().control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+    auto *browser = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
     // Checks the number and waits until its page is shown: a loaded machine may take a while,
     // and each page's time starts only then.
     auto check = [&form, browser](const char *number) {
-        QSignalSpy shown(browser, &platform::WebBrowser::DocumentComplete);
+        QSignalSpy shown(browser, &browser::WebBrowser::DocumentComplete);
         form.ui().ctlTabs1()->setSelectedTab(3);
         form.ui().txt1(9)->setText(QString::fromLatin1(number));
         QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
@@ -286,9 +286,9 @@ class TstE2eStatusView : public QObject
     std::unique_ptr<Form1> m_form;
 
     // The window's browser control, found by its name.
-    platform::WebBrowser *browser() const
+    browser::WebBrowser *browser() const
     {
-        return m_form->ui().control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+        return m_form->ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
     }
 
     void check(const QString &number)
@@ -312,7 +312,7 @@ private slots:
                                                         "background = '#1f8f3a';"));
         m_server.setPage("qq=222", colourPage(0xc00000, "while (true) {}"));
         m_server.setSilent("qq=333");
-        platform::WebBrowser::setLoadTimeout(kTimeoutMs);
+        browser::WebBrowser::setLoadTimeout(kTimeoutMs);
         const QString host = m_server.hostPort();
         const Options options =
             parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()});
@@ -326,7 +326,7 @@ private slots:
     void cleanupTestCase()
     {
         m_form.reset();
-        platform::WebBrowser::setLoadTimeout(60000);
+        browser::WebBrowser::setLoadTimeout(60000);
         QVERIFY2(testprocesses::endTagged(m_tag), "engine processes left running");
     }
 
@@ -342,15 +342,15 @@ private slots:
         const WId before = m_form->winId();
         WinIdChanges changes;
         m_form->installEventFilter(&changes);
-        QSignalSpy progress(browser(), &platform::WebBrowser::ProgressChange);
-        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
+        QSignalSpy progress(browser(), &browser::WebBrowser::ProgressChange);
+        QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
         QStringList order;
         QObject listening; // ends the two connections below with this function
-        connect(browser(), &platform::WebBrowser::ProgressChange, &listening,
+        connect(browser(), &browser::WebBrowser::ProgressChange, &listening,
                 [&order](int p, int max) {
                     order << QStringLiteral("progress %1/%2").arg(p).arg(max);
                 });
-        connect(browser(), &platform::WebBrowser::DocumentComplete, &listening,
+        connect(browser(), &browser::WebBrowser::DocumentComplete, &listening,
                 [&order](const QString &) { order << QStringLiteral("complete"); });
 
         check(QStringLiteral("123"));
@@ -435,8 +435,8 @@ private slots:
     // area says so and names the address; the label does not claim a page that never came.
     void silentSiteGetsANote()
     {
-        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
-        QSignalSpy failed(browser(), &platform::WebBrowser::NavigateError);
+        QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
         m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("333"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("查询中..."),
@@ -490,8 +490,8 @@ private slots:
         search::services() =
             parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()})
                 .services;
-        QSignalSpy complete(browser(), &platform::WebBrowser::DocumentComplete);
-        QSignalSpy failed(browser(), &platform::WebBrowser::NavigateError);
+        QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
         m_form->ui().lblinfo(21)->setText(QStringLiteral("完成"));
         check(QStringLiteral("777"));
         search::services() = before;
@@ -516,7 +516,7 @@ private slots:
         m_form->ui().lblinfo(21)->clear();
         check(QStringLiteral("123"));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
-        QSignalSpy failed(browser(), &platform::WebBrowser::NavigateError);
+        QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
         const QList<int> pids = renderers(m_tag);
         QVERIFY(!pids.isEmpty());
         for (int pid : pids)
@@ -668,7 +668,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    platform::configureEngineSandbox();
+    browser::configureEngineSandbox();
     QApplication app(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], "--check-without-module") == 0)
         return checkWithoutModule();

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-using namespace platform::handover;
+using namespace browser::handover;
 
-Q_DECLARE_METATYPE(platform::handover::Request)
+Q_DECLARE_METATYPE(browser::handover::Request)
 
 namespace {
 
@@ -178,14 +178,21 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("detour"); // empty: the usual place
-        QTest::newRow("usual") << "usual" << "";
-        QTest::newRow("missing: made") << "missing" << "";
-        QTest::newRow("open to others") << "open" << "is open to other users";
-        QTest::newRow("too long for a socket") << "long" << "is too long for a socket";
-        QTest::newRow("a folder at the socket's place") << "folder" << "is taken by something else";
-        QTest::newRow("a file, not a directory") << "file" << "is not a directory";
+        QTest::newRow("usual") << "usual"
+                               << "";
+        QTest::newRow("missing: made") << "missing"
+                                       << "";
+        QTest::newRow("open to others") << "open"
+                                        << "is open to other users";
+        QTest::newRow("too long for a socket") << "long"
+                                               << "is too long for a socket";
+        QTest::newRow("a folder at the socket's place") << "folder"
+                                                        << "is taken by something else";
+        QTest::newRow("a file, not a directory") << "file"
+                                                 << "is not a directory";
         if (::geteuid() == 0)
-            QTest::newRow("another user's") << "other" << "belongs to another user";
+            QTest::newRow("another user's") << "other"
+                                            << "belongs to another user";
     }
     void socketPlace()
     {
@@ -193,14 +200,14 @@ private slots:
         QFETCH(QString, detour);
         QTemporaryDir dir;
         QString runtime = dir.filePath(setup == QLatin1String("long") ? QString(100, u'r')
-                                                                       : QStringLiteral("run"));
+                                                                      : QStringLiteral("run"));
         if (setup == QLatin1String("file")) {
             QFile f(runtime);
             QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (setup != QLatin1String("missing")) {
             QVERIFY(QDir().mkpath(runtime));
-            QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner |
-                                                       QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(runtime,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         if (setup == QLatin1String("open"))
             QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner |
@@ -211,10 +218,10 @@ private slots:
         const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         if (setup == QLatin1String("folder")) {
-            QVERIFY(QDir().mkpath(runtime + QLatin1Char('/') +
-                                  QStringLiteral("pelvarin-browser.") + displayKey()));
+            QVERIFY(QDir().mkpath(runtime + QLatin1Char('/') + QStringLiteral("pelvarin-browser.") +
+                                  displayKey()));
         }
-        const SocketPlace place = platform::handover::socketPlace();
+        const SocketPlace place = browser::handover::socketPlace();
         qputenv("XDG_RUNTIME_DIR", saved);
 
         QVERIFY(!place.path.isEmpty());

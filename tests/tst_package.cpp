@@ -412,7 +412,7 @@ private slots:
         QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh)");
         QStringList unresolved;
         QStringList needed = qmlModuleFiles(
-            QStringLiteral(PELVARIN_SOURCE_DIR "/platform/webview.qml"), &unresolved);
+            QStringLiteral(PELVARIN_SOURCE_DIR "/browser/webview/webview.qml"), &unresolved);
         QVERIFY2(unresolved.isEmpty(),
                  qPrintable("QML modules found nowhere: " + unresolved.join(QLatin1Char(' '))));
         needed.removeIf([](const QString &f) { return f.startsWith(QLatin1Char(':')); });
@@ -522,7 +522,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    platform::prepareForWebEngine();
+    browser::prepareForWebEngine();
     QApplication app(argc, argv);
     if (const int code = packagedriver::childMode(argc, argv); code >= 0)
         return code;

@@ -513,7 +513,7 @@ private slots:
 
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.ui().lblinfo(21)->text(), QString());
-        auto *browser = form.ui().control<platform::WebBrowser>(QStringLiteral("WebBrowser1"));
+        auto *browser = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
         emit browser->ProgressChange(30, 100);
         QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("查询中..."));
         emit browser->DocumentComplete(QString());

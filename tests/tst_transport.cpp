@@ -25,12 +25,12 @@ private slots:
     void init()
     {
         m_navigations.clear();
-        platform::InternetExplorer::setNavigateHandler(
+        browser::InternetExplorer::setNavigateHandler(
             [this](const QString &url, int flags, const QByteArray &data, const QString &headers) {
                 m_navigations.append({url, flags, data, headers});
             });
     }
-    void cleanup() { platform::InternetExplorer::setNavigateHandler({}); }
+    void cleanup() { browser::InternetExplorer::setNavigateHandler({}); }
 
     void gbkConverterIsCodePage936() { QVERIFY(platform::gbkAvailable()); }
 
@@ -192,7 +192,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<QByteArray>, pairs);
         QList<QByteArray> flat;
-        for (const auto &[name, value] : platform::splitHeaderText(text))
+        for (const auto &[name, value] : browser::splitHeaderText(text))
             flat << name << value;
         QCOMPARE(flat, pairs);
     }

@@ -38,13 +38,12 @@ struct Form1Fixture
         platform::setMsgBoxHandler([this](const QString &caption, const QString &text) {
             messages << caption + QLatin1Char('|') + text;
         });
-        platform::InternetExplorer::setNavigateHandler(
+        browser::InternetExplorer::setNavigateHandler(
             [this](const QString &url, int, const QByteArray &data, const QString &) {
                 posts.append({url, data});
             });
         platform::setShellOpenHandler([this](const QString &address) { opened << address; });
-        platform::WebBrowser::setNavigateHandler(
-            [this](const QString &url) { statusLoads << url; });
+        browser::WebBrowser::setNavigateHandler([this](const QString &url) { statusLoads << url; });
         form = std::make_unique<Form1>();
         form->Show();
     }
@@ -52,8 +51,8 @@ struct Form1Fixture
     {
         form.reset();
         platform::setMsgBoxHandler({});
-        platform::InternetExplorer::setNavigateHandler({});
+        browser::InternetExplorer::setNavigateHandler({});
         platform::setShellOpenHandler({});
-        platform::WebBrowser::setNavigateHandler({});
+        browser::WebBrowser::setNavigateHandler({});
     }
 };

@@ -47,8 +47,8 @@ int searchFromHere(const QString &host, const QString &found)
     QFile out(found);
     if (!out.open(QIODevice::WriteOnly))
         return 1;
-    out.write("browser: " + platform::InternetExplorer::browserProgram().toUtf8() +
-              "\nmodule: " + platform::WebBrowser::moduleFile().toUtf8() + "\n");
+    out.write("browser: " + browser::InternetExplorer::browserProgram().toUtf8() +
+              "\nmodule: " + browser::WebBrowser::moduleFile().toUtf8() + "\n");
     out.close();
     platform::applyDesktopIdentity();
     search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;

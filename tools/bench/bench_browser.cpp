@@ -225,7 +225,7 @@ void report(const char *what, const Side &side, const Side &ref)
 
 int main(int argc, char *argv[])
 {
-    platform::prepareForWebEngine();
+    browser::prepareForWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--reference") == 0)
@@ -247,7 +247,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         // The program's way: the first search starts the browser, later ones are handed over.
         if (!timeWindows(server, windows, program, [&] {
-                platform::InternetExplorer ie;
+                browser::InternetExplorer ie;
                 ie.setVisible(true);
                 ie.Navigate(server.url(), 14, kBody, kHeader);
             }))

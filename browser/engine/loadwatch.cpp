@@ -1,6 +1,6 @@
 #include "loadwatch.h"
 
-namespace platform {
+namespace browser {
 
 LoadWatch::LoadWatch(QObject *parent)
     : QObject(parent)
@@ -22,4 +22,4 @@ void LoadWatch::progress(int percent)
     m_progress = percent;
 }
 
-} // namespace platform
+} // namespace browser

@@ -1,12 +1,12 @@
 #include "engine.h"
 
-#include "logging.h"
-
 #include <QCoreApplication>
 
 #include <unistd.h>
 
-namespace platform {
+namespace browser {
+
+Q_LOGGING_CATEGORY(lcBrowser, "pelvarin.browser")
 
 void configureEngineSandbox()
 {
@@ -15,7 +15,7 @@ void configureEngineSandbox()
     if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         return;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qCInfo(lcPlatform, "pelvarin: running as root, web engine sandbox disabled");
+    qCInfo(lcBrowser, "pelvarin: running as root, web engine sandbox disabled");
 }
 
 void prepareForWebEngine()
@@ -27,4 +27,4 @@ void prepareForWebEngine()
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
-} // namespace platform
+} // namespace browser

@@ -12,7 +12,7 @@
 #error "PELVARIN_WEBVIEW_FROM_BIN must name the web view module relative to the program"
 #endif
 
-namespace platform {
+namespace browser {
 
 namespace {
 
@@ -34,4 +34,4 @@ QString webViewModuleFile()
     return besideProgram(PELVARIN_WEBVIEW_FROM_BIN);
 }
 
-} // namespace platform
+} // namespace browser

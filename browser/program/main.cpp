@@ -32,7 +32,7 @@ QByteArray readAllStandardInput()
 // Tells the caller that the request was read and the window is on its way.
 void acknowledge()
 {
-    const QByteArray ack = platform::handover::encodeAck();
+    const QByteArray ack = browser::handover::encodeAck();
     std::fwrite(ack.constData(), 1, size_t(ack.size()), stdout);
     std::fflush(stdout);
 }
@@ -63,7 +63,7 @@ bool detach(const QString &path, int &listening)
     }
     close(ready[0]);
     setsid();
-    listening = platform::ResidentBrowser::claimSocket(path);
+    listening = browser::ResidentBrowser::claimSocket(path);
     const char byte = 1;
     while (write(ready[1], &byte, 1) < 0 && errno == EINTR) {
     }
@@ -109,25 +109,25 @@ int main(int argc, char *argv[])
         }
     }
     const QByteArray input = readAllStandardInput();
-    const platform::handover::Decoded decoded = platform::handover::decodeRequest(input);
-    if (decoded.status != platform::handover::Status::Complete || decoded.used != input.size()) {
-        const QString why = decoded.status == platform::handover::Status::Incomplete
+    const browser::handover::Decoded decoded = browser::handover::decodeRequest(input);
+    if (decoded.status != browser::handover::Status::Complete || decoded.used != input.size()) {
+        const QString why = decoded.status == browser::handover::Status::Incomplete
                                 ? QStringLiteral("incomplete request")
                             : decoded.error.isEmpty() ? QStringLiteral("bytes after the request")
                                                       : decoded.error;
         std::fprintf(stderr, "pelvarin-browser: %s\n", qPrintable(why));
         return 2;
     }
-    const QString path = platform::handover::socketPath();
+    const QString path = browser::handover::socketPath();
     int listening = -1;
     if (stay) {
-        listening = platform::ResidentBrowser::claimSocket(path);
+        listening = browser::ResidentBrowser::claimSocket(path);
         acknowledge();
     } else if (!detach(path, listening)) {
         return 1;
     }
 
-    platform::prepareForWebEngine();
+    browser::prepareForWebEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // The search windows belong to Pelvarin on the desktop: its id and its icon.
@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
         icon.addFile(
             QStringLiteral(":/pelvarin/icons/%1x%1/apps/" PELVARIN_APP_ID ".png").arg(size));
     QApplication::setWindowIcon(icon);
-    platform::ResidentBrowser browser;
+    browser::ResidentBrowser browser;
     if (listening >= 0)
         browser.serve(listening, path);
     browser.open(decoded.request);

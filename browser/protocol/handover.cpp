@@ -10,7 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace platform::handover {
+namespace browser::handover {
 
 namespace {
 
@@ -230,7 +230,9 @@ Status decodeEmpty(QByteArrayView bytes, quint8 kind)
 // that nobody else may enter (a socket's own permissions are not honoured everywhere).
 QString unfitDirectory(const QByteArray &dir)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(dir.constData(), &st) != 0)
         return QStringLiteral("%1 does not exist").arg(QFile::decodeName(dir));
     if (!S_ISDIR(st.st_mode))
@@ -248,7 +250,9 @@ QString unfitSocket(const QByteArray &path)
 {
     if (size_t(path.size()) >= sizeof(sockaddr_un::sun_path))
         return QStringLiteral("%1 is too long for a socket").arg(QFile::decodeName(path));
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(path.constData(), &st) == 0 && !S_ISSOCK(st.st_mode))
         return QStringLiteral("%1 is taken by something else").arg(QFile::decodeName(path));
     return {};
@@ -297,10 +301,10 @@ QString displayKey()
     }
     // A long name is cut short; what was cut still tells two displays apart.
     if (key.size() > 24) {
-        const QByteArray hash =
-            QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1)
-                .toHex()
-                .left(8);
+        const QByteArray hash = QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(),
+                                                         QCryptographicHash::Sha1)
+                                    .toHex()
+                                    .left(8);
         key = key.left(15) + QLatin1Char('.') + QString::fromLatin1(hash);
     }
     return key;
@@ -389,4 +393,4 @@ bool peerIsSameUser(qintptr socketDescriptor)
     return len == sizeof cred && cred.uid == geteuid();
 }
 
-} // namespace platform::handover
+} // namespace browser::handover

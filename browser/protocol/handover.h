@@ -24,7 +24,7 @@
 #include <QPair>
 #include <QString>
 
-namespace platform::handover {
+namespace browser::handover {
 
 constexpr quint8 kVersion = 2;
 constexpr qsizetype kFrameHeader = 10;
@@ -97,4 +97,4 @@ qint64 peerProcess(qintptr socketDescriptor);
 // or a debugger) nor a zombie.
 bool processRuns(qint64 pid);
 
-} // namespace platform::handover
+} // namespace browser::handover

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sys/types.h>
 
-namespace platform {
+namespace browser {
 
 // The browser process: a local server through which the main program hands over searches, and
 // the search windows, each with a memory-only profile of its own, so that no window sees
@@ -45,4 +45,4 @@ private:
     int m_awaitingGo = 0; // acknowledged requests whose sender has not decided yet
 };
 
-} // namespace platform
+} // namespace browser

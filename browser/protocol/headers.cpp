@@ -4,7 +4,7 @@
 
 #include <QStringView>
 
-namespace platform {
+namespace browser {
 
 QList<QPair<QByteArray, QByteArray>> splitHeaderText(const QString &headers)
 {
@@ -31,4 +31,4 @@ QList<QPair<QByteArray, QByteArray>> splitHeaderText(const QString &headers)
     return out;
 }
 
-} // namespace platform
+} // namespace browser

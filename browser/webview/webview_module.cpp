@@ -6,6 +6,7 @@
 // composition by destroying and re-creating its native window; a child window leaves the
 // top-level's window as it is.
 
+#include "engine.h"
 #include "loadwatch.h"
 
 #include <QCoreApplication>
@@ -26,9 +27,6 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 
 namespace {
-
-// The module is loaded into the program; its messages read as the rest of platform/.
-Q_LOGGING_CATEGORY(lcWebView, "pelvarin.platform")
 
 // What the engine's own start-up does when the application sets Qt::AA_ShareOpenGLContexts
 // before it exists; done here on first use instead, so that a program that never shows a
@@ -116,7 +114,7 @@ public:
         QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        connect(&m_watch, &platform::LoadWatch::noAnswer, this, &WebView::noAnswer);
+        connect(&m_watch, &browser::LoadWatch::noAnswer, this, &WebView::noAnswer);
     }
 
     QUrl url() const
@@ -167,7 +165,7 @@ private:
         view->setColor(Qt::white);
         view->setSource(QUrl(QStringLiteral("qrc:/pelvarin/webview.qml")));
         for (const QQmlError &e : view->errors())
-            qCWarning(lcWebView, "pelvarin: %s", qUtf8Printable(e.toString()));
+            qCWarning(browser::lcBrowser, "pelvarin: %s", qUtf8Printable(e.toString()));
         m_page = view->rootObject();
         m_container = QWidget::createWindowContainer(view, this);
         m_container->setGeometry(rect());
@@ -251,7 +249,7 @@ private:
     QString m_note;
     int m_titleChanges = 0;
     QElapsedTimer m_titleWindow;
-    platform::LoadWatch m_watch;
+    browser::LoadWatch m_watch;
     int m_timeoutMs = 60000;
 };
 

@@ -1,8 +1,14 @@
 #pragma once
 
-// Settings the web engine needs before the first QApplication exists.
+// What every part of the browser shares: the settings the web engine needs before the first
+// QApplication exists, and the logging category the parts write under.
 
-namespace platform {
+#include <QLoggingCategory>
+
+namespace browser {
+
+// "pelvarin.browser": the hand-over, the browser program, the web view and its module.
+Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
 
 // Chromium refuses to run as root with its sandbox on: turn the sandbox off for root only
 // (containers, CI) and say so on standard error. Every other user keeps the sandbox.
@@ -13,4 +19,4 @@ void configureEngineSandbox();
 // needs on the first page.
 void prepareForWebEngine();
 
-} // namespace platform
+} // namespace browser

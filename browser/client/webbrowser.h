@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace browser {
 
 // The browser control placed inside a window. It shows no page until the first Navigate,
 // and only then loads the web engine (from the module "pelvarin_webview" beside the
@@ -59,4 +59,4 @@ private:
     QWidget *m_view = nullptr;
 };
 
-} // namespace platform
+} // namespace browser

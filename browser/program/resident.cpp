@@ -1,5 +1,6 @@
 #include "resident.h"
 
+#include "engine.h"
 #include "loadwatch.h"
 
 #include <QAbstractNativeEventFilter>
@@ -36,11 +37,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace browser {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcBrowser, "pelvarin.browser")
 // What result pages write to their console: nothing of the user's business, and a page may
 // write without end. Off unless asked for ("pelvarin.page.debug=true").
 Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
@@ -571,4 +571,4 @@ void ResidentBrowser::quitIfIdle()
         QCoreApplication::quit();
 }
 
-} // namespace platform
+} // namespace browser

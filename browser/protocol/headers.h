@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QString>
 
-namespace platform {
+namespace browser {
 
 // Splits header text ("Name: value" lines, separated by CR and/or LF in any order) into
 // name and value pairs, trimmed. Lines without a colon, and pairs that the hand-over to the
@@ -13,4 +13,4 @@ namespace platform {
 // can carry a line break into the request.
 QList<QPair<QByteArray, QByteArray>> splitHeaderText(const QString &headers);
 
-} // namespace platform
+} // namespace browser

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace browser {
 
 // The program's parts that are not linked in: the browser program and the web view module.
 // They lie at fixed places relative to the program's own folder, the same in the build tree
@@ -12,4 +12,4 @@ namespace platform {
 QString browserProgramFile();
 QString webViewModuleFile();
 
-} // namespace platform
+} // namespace browser

@@ -1,9 +1,9 @@
 #include "browserwindow.h"
 
+#include "engine.h"
 #include "handover.h"
 #include "headers.h"
 #include "installpaths.h"
-#include "logging.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace platform {
+namespace browser {
 
 namespace {
 
@@ -85,7 +85,7 @@ private:
                 QTimer::singleShot(kRetryEvery, this, &HandOver::tryResident);
                 return;
             }
-            qCWarning(lcPlatform, "pelvarin: the browser takes no connections; starting another");
+            qCWarning(lcBrowser, "pelvarin: the browser takes no connections; starting another");
             startBrowser();
             return;
         }
@@ -116,6 +116,13 @@ private:
     static constexpr int kBusy = -2;
 
     // A connected socket, -1 when nobody listens, kBusy when the browser's queue is full.
+    //
+    // The main program speaks to the browser through a bare Unix socket rather than
+    // QLocalSocket, for three reasons: the program links no Qt Network (its start-up maps and
+    // relocates that library for one socket otherwise); a full listen queue must be told apart
+    // from nobody listening (EAGAIN against ECONNREFUSED), which QLocalSocket hides behind
+    // retries of its own; and the peer's credentials (SO_PEERCRED) are checked on the descriptor
+    // before a byte is sent. Two QSocketNotifiers give the event loop the rest.
     static int connectTo(const QByteArray &path)
     {
         sockaddr_un address{};
@@ -143,7 +150,7 @@ private:
     {
         const qint64 waited = m_asked.elapsed();
         if (waited >= kPatience || (waited >= kStoppedWait && !handover::processRuns(m_peer))) {
-            qCWarning(lcPlatform,
+            qCWarning(lcBrowser,
                       "pelvarin: the browser (process %lld) did not take a search in "
                       "%lld ms; starting another",
                       static_cast<long long>(m_peer), static_cast<long long>(waited));
@@ -282,9 +289,9 @@ private:
     void failed(const QString &why)
     {
         const QString text = QStringLiteral("无法打开浏览器窗口：%1！").arg(why);
-        qCWarning(lcPlatform, "pelvarin: %s", qUtf8Printable(text));
+        qCWarning(lcBrowser, "pelvarin: %s", qUtf8Printable(text));
         if (!g_quitting)
-            MsgBox(nullptr, text, kPromptCaption);
+            platform::MsgBox(nullptr, text, platform::kPromptCaption);
     }
 
     // Where the resident browser listens; a detour from the usual place is said once.
@@ -295,12 +302,12 @@ private:
         if (!told && !place.detour.isEmpty()) {
             told = true;
             if (place.path.isEmpty())
-                qCWarning(lcPlatform,
+                qCWarning(lcBrowser,
                           "pelvarin: no place for the browser's socket (%s); every "
                           "search starts a browser of its own",
                           qUtf8Printable(place.detour));
             else
-                qCWarning(lcPlatform, "pelvarin: the browser's socket is %s (%s)",
+                qCWarning(lcBrowser, "pelvarin: the browser's socket is %s (%s)",
                           qUtf8Printable(place.path), qUtf8Printable(place.detour));
         }
         return place.path;
@@ -338,7 +345,7 @@ void finishHandOvers()
         loop.exec();
     }
     if (!HandOver::s_pending.isEmpty())
-        qCWarning(lcPlatform, "pelvarin: %lld browser window(s) not opened before the end",
+        qCWarning(lcBrowser, "pelvarin: %lld browser window(s) not opened before the end",
                   static_cast<long long>(HandOver::s_pending.size()));
 }
 
@@ -388,4 +395,4 @@ void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray 
     handOver->start();
 }
 
-} // namespace platform
+} // namespace browser

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace platform {
+namespace browser {
 
 // Watches one page load for an answer. A load that has had none for the given time (counted
 // from its start, and again from each step of progress that moves on) raises noAnswer once;
@@ -29,4 +29,4 @@ private:
     int m_progress = -1;
 };
 
-} // namespace platform
+} // namespace browser

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace browser {
 
 // A browser with a top-level window of its own. Every navigation opens its own window in the
 // browser program ("pelvarin-browser" beside this one), outside this process, so that the
@@ -44,4 +44,4 @@ private:
     bool m_visible = false;
 };
 
-} // namespace platform
+} // namespace browser

@@ -1,7 +1,7 @@
 #include "webbrowser.h"
 
+#include "engine.h"
 #include "installpaths.h"
-#include "logging.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace browser {
 
 namespace {
 
@@ -77,10 +77,10 @@ QWidget *WebBrowser::view()
         return m_view;
     const Factory &factory = loadFactory();
     if (!factory.create) {
-        qCWarning(lcPlatform, "pelvarin: cannot open the browser area: %s",
+        qCWarning(lcBrowser, "pelvarin: cannot open the browser area: %s",
                   qPrintable(factory.error));
-        MsgBox(this, QStringLiteral("无法打开查询结果的浏览区域：%1").arg(factory.error),
-               kPromptCaption);
+        platform::MsgBox(this, QStringLiteral("无法打开查询结果的浏览区域：%1").arg(factory.error),
+                         platform::kPromptCaption);
         return nullptr;
     }
     m_view = factory.create(this);
@@ -130,4 +130,4 @@ void WebBrowser::onFailed()
     emit NavigateError(m_view->property("url").toUrl().toString());
 }
 
-} // namespace platform
+} // namespace browser
