@@ -10,7 +10,7 @@ packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev xv
           fonts-wqy-zenhei xdg-utils
           qt6-declarative-dev qml6-module-qtquick qml6-module-qtwebengine
           qml6-module-qtqml-workerscript
-          dbus at-spi2-core python3-pyatspi
+          dbus at-spi2-core python3-pyatspi xdotool
           clang libclang-rt-14-dev
           dpkg-dev file desktop-file-utils appstream man-db groff-base
           debhelper lintian strace mmdebstrap)

@@ -1,8 +1,8 @@
 // bench_browser: what search windows cost. The program's way (searches handed to the resident
 // browser process, the first one starting it) against a reference that opens the same windows
-// the same way (a new top-level QWebEngineView per request, one memory-only profile without
-// cache) in a warm process of its own that gets each request on a pipe. Measures the time from
-// the request to the POST reaching a local HTTP server, first window and later ones, and the
+// the same way (a new top-level QWebEngineView per request, with a memory-only profile
+// without cache) in a warm process of its own that gets each request on a pipe. Measures the time
+// from the request to the POST reaching a local HTTP server, first window and later ones, and the
 // memory (proportional set size) of every process of each side once all windows are open.
 //
 //   xvfb-run -a bench_browser [windows] [rounds] [pause]
@@ -10,20 +10,18 @@
 // pause (ms, 200 unless given) passes between one window's POST and the next request, as
 // between two clicks; 0 opens each window while the previous page is still loading.
 //
-// A second reference variant gives every window a profile of its own, to show what sharing
-// one profile saves.
+// The reference gives every window a memory-only profile of its own, as the program does; a
+// second variant shares one profile, to show what a profile per window costs. The times start
+// at the call: bench_click times the same paths from the user's click.
 
+#include "benchsupport.h"
 #include "browserwindow.h"
 #include "engine.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -33,9 +31,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -44,105 +40,10 @@ namespace {
 const QByteArray kBody = "oicq_no=123";
 const QString kHeader = QStringLiteral("Content-type: application/x-www-form-urlencoded\n\r");
 
-// HTTP/1.1 on 127.0.0.1: reads each request whole (headers, then Content-Length bytes of body)
-// and answers it once with a small page, keeping the connection open as browsers expect.
-class Server : public QObject
-{
-public:
-    Server()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] { serve(s, *buffer); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/post").arg(m_server.serverPort());
-    }
-    int posts = 0;
-
-private:
-    void serve(QTcpSocket *s, QByteArray &buffer)
-    {
-        buffer += s->readAll();
-        while (true) {
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer.left(end).toLower();
-            qsizetype length = 0;
-            const qsizetype at = head.indexOf("\ncontent-length:");
-            if (at >= 0)
-                length =
-                    head.mid(at + 16, head.indexOf('\n', at + 1) - at - 16).trimmed().toLongLong();
-            if (buffer.size() < end + 4 + length)
-                return;
-            if (head.startsWith("post"))
-                ++posts;
-            buffer.remove(0, end + 4 + length);
-            const QByteArray page =
-                "<html><head><title>answer</title></head><body>ok</body></html>";
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                     QByteArray::number(page.size()) + "\r\n\r\n" + page);
-        }
-    }
-
-    QTcpServer m_server;
-};
-
-long pssKb(int pid)
-{
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
-QList<int> taggedPids(const QByteArray &entry)
-{
-    QList<int> out;
-    for (const QString &name : QDir("/proc").entryList(QDir::Dirs)) {
-        bool ok = false;
-        const int pid = name.toInt(&ok);
-        if (!ok || pid == getpid())
-            continue;
-        QFile env(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (env.open(QIODevice::ReadOnly) && env.readAll().split('\0').contains(entry))
-            out << pid;
-    }
-    return out;
-}
-
-long taggedPssKb(const QByteArray &entry)
-{
-    long kb = 0;
-    for (int pid : taggedPids(entry))
-        kb += pssKb(pid);
-    return kb;
-}
-
-void endTagged(const QByteArray &entry)
-{
-    for (int pid : taggedPids(entry))
-        ::kill(pid, SIGKILL);
-    if (!QTest::qWaitFor([&] { return taggedPids(entry).isEmpty(); }, 10000))
-        std::fputs("bench_browser: processes of the run are still there\n", stderr);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::endTagged;
+using bench::median;
+using bench::Server;
+using bench::taggedPssKb;
 
 struct Side
 {
@@ -158,13 +59,12 @@ template <typename Open> bool timeWindows(Server &server, int windows, Side &sid
 {
     for (int i = 0; i < windows; ++i) {
         const int before = server.posts;
-        QElapsedTimer t;
-        t.start();
+        const qint64 start = server.clock.nsecsElapsed();
         open();
-        if (!QTest::qWaitFor([&] { return server.posts > before; }, 30000))
+        if (!bench::waitUntil([&] { return server.posts > before; }))
             return false;
-        (i == 0 ? side.first : side.later).push_back(t.nsecsElapsed() / 1e6);
-        QTest::qWait(g_pauseMs);
+        (i == 0 ? side.first : side.later).push_back((server.lastPostNs - start) / 1e6);
+        bench::pause(g_pauseMs);
     }
     return true;
 }
@@ -275,11 +175,11 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("windows: %d, rounds: %d, pause %d ms; ratios against the reference with one "
-                "shared profile\n",
+    std::printf("windows: %d, rounds: %d, pause %d ms; ratios against the reference with a "
+                "profile per window, as the program's windows have\n",
                 windows, rounds, g_pauseMs);
-    report("reference, one shared profile", shared, shared);
-    report("reference, a profile per window", perWindow, shared);
-    report("program (resident browser)", program, shared);
+    report("reference, a profile per window", perWindow, perWindow);
+    report("reference, one shared profile", shared, perWindow);
+    report("program (resident browser)", program, perWindow);
     return 0;
 }

@@ -1,0 +1,325 @@
+// bench_click: the browser paths timed from where the user starts them, a click through the X
+// server (xdotool, as the user's pointer) on the real main window of the program, shown on the
+// display with a window manager, to the request's arrival at a loopback server:
+//   - a later search window: "搜索>>" of the advanced page while the browser runs;
+//   - the first search window: the same click with no browser running;
+//   - the first online check: "查询>>" of the online-check page, the program's first page.
+// Each against a floor measured in the same run and clicked the same way, on a bare window of
+// this bench: for later windows, a warm bare engine, told on a pipe, that opens one window
+// with a memory-only profile of its own per request; for the first window, a cold bare engine
+// process started at the click (start to POST); for the online check, a cold bare process
+// started at the click that shows the page in a QML web view (start to GET).
+//
+//   xvfb-run -a -s "-screen 0 1024x768x24" bench_click [rounds] [later]
+//
+// rounds (7 unless given) start the program afresh, after one round that is not counted;
+// each round times one first window, `later` (3) later windows and one online check on each
+// side. Prints medians and the spread (lowest to highest). A click's time starts as xdotool
+// is started to make it, on both sides alike; the window is raised and the pointer moved over
+// the button before, untimed. Needs xdotool and openbox.
+
+#include "benchsupport.h"
+#include "engine.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QQuickView>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+const QByteArray kBody = "oicq_no=123";
+
+// Where a user clicks on the main window at scale 1, from its top-left corner.
+const QPoint kSearchButton(285, 372); // "搜索>>" of the advanced page, shown at start
+const QPoint kStatusTab(233, 97);     // "QQ在线查询"
+const QPoint kStatusNumber(205, 208); // "QQ号码", the number field of the online-check page
+const QPoint kStatusButton(356, 160); // "查询>>"
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000))
+        qFatal("bench_click: %s %s did not end", qPrintable(program),
+               qPrintable(arguments.join(' ')));
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Raises a window and moves the pointer over a point of the screen (neither timed), then
+// starts a click there; returns the server's clock at the start of the click.
+qint64 clickAt(bench::Server &server, const QString &window, QPoint at)
+{
+    run("xdotool", {"windowactivate", "--sync", window});
+    run("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    const qint64 start = server.clock.nsecsElapsed();
+    QProcess::startDetached("xdotool", {"click", "1"});
+    return start;
+}
+
+// Ends the bench with a message; the screen at that moment goes to bench_click-failure.png
+// where ImageMagick is at hand.
+[[noreturn]] void fail(const char *what)
+{
+    QProcess::execute("import", {"-window", "root", "bench_click-failure.png"}); // ImageMagick
+    qFatal("bench_click: %s (screen in bench_click-failure.png)", what);
+}
+
+QPoint windowPlace(const QString &window)
+{
+    QPoint p;
+    for (const QString &line :
+         run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+        if (line.startsWith("X="))
+            p.setX(line.mid(2).toInt());
+        else if (line.startsWith("Y="))
+            p.setY(line.mid(2).toInt());
+    }
+    return p;
+}
+
+struct Samples
+{
+    std::vector<double> first, later, check; // ms
+};
+
+QString spread(const std::vector<double> &v)
+{
+    if (v.empty())
+        return {};
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return QStringLiteral("%1 ms (%2-%3, n=%4)")
+        .arg(bench::median(v), 0, 'f', 0)
+        .arg(*lo, 0, 'f', 0)
+        .arg(*hi, 0, 'f', 0)
+        .arg(v.size());
+}
+
+// The floor's click target: a bare window that runs an action on the release of a click.
+class Target : public QWidget
+{
+public:
+    std::function<void()> onRelease;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (onRelease)
+            onRelease();
+    }
+};
+
+// --engine URL: a bare engine that opens a window posting to URL at once, and one more for
+// every address read on standard input; each window has a memory-only profile of its own.
+int bareEngine(const QString &first)
+{
+    auto open = [](const QUrl &url) {
+        auto *view = new QWebEngineView;
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        auto *profile = new QWebEngineProfile(view);
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        view->setPage(new QWebEnginePage(profile, view));
+        view->resize(800, 600);
+        QWebEngineHttpRequest request(url);
+        request.setMethod(QWebEngineHttpRequest::Post);
+        request.setPostData(kBody);
+        request.setHeader("Content-type", "application/x-www-form-urlencoded");
+        view->load(request);
+        view->show();
+    };
+    open(QUrl(first));
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(chunk, n);
+        qsizetype eol;
+        while ((eol = pending.indexOf('\n')) >= 0) {
+            open(QUrl(QString::fromUtf8(pending.left(eol))));
+            pending.remove(0, eol + 1);
+        }
+    });
+    return QApplication::exec();
+}
+
+// --view URL: a bare QML web view showing URL, in a QQuickView as the program's module has it.
+int bareView(const QString &url)
+{
+    QTemporaryFile qml(QDir::tempPath() + "/bench_click-XXXXXX.qml");
+    if (!qml.open())
+        return 1;
+    qml.write("import QtQuick\nimport QtWebEngine\nWebEngineView { url: \"" + url.toUtf8() +
+              "\" }\n");
+    qml.close();
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl::fromLocalFile(qml.fileName()));
+    view.resize(400, 300);
+    view.show();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    browser::prepareForWebEngine();
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == "--engine")
+        return bareEngine(args.value(2));
+    if (args.value(1) == "--view")
+        return bareView(args.value(2));
+
+    const int rounds = args.size() > 1 ? std::max(1, args.value(1).toInt()) : 7;
+    const int later = args.size() > 2 ? std::max(1, args.value(2).toInt()) : 3;
+    const QString program = QCoreApplication::applicationDirPath() + "/pelvarin";
+    const QString self = QCoreApplication::applicationFilePath();
+
+    // The window manager carries no tag: the end of each side leaves it running.
+    QProcess windowManager;
+    windowManager.start("openbox", {"--sm-disable"});
+    if (!windowManager.waitForStarted(10000))
+        fail("openbox is needed");
+    bench::pause(1000);
+
+    // Every process of a run carries a tag; the program's browser listens in a runtime
+    // directory of this run, away from any browser the user has open.
+    const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    qputenv("PELVARIN_TEST_TAG", tag);
+    const QByteArray entry = "PELVARIN_TEST_TAG=" + tag;
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+
+    bench::Server server;
+    Target target;
+    target.setWindowTitle("bench_click target");
+    target.resize(120, 60);
+    target.show();
+    if (!QTest::qWaitForWindowExposed(&target))
+        fail("the target window was not shown");
+    const QString targetWindow = QString::number(target.winId());
+
+    Samples programSide, floorSide;
+    for (int round = 0; round <= rounds; ++round) {
+        Samples &p = programSide, &f = floorSide;
+        const bool counted = round > 0;
+        auto note = [&](std::vector<double> &into, qint64 start, qint64 end) {
+            if (counted)
+                into.push_back((end - start) / 1e6);
+        };
+
+        // --- the program ---
+        QProcess pelvarin;
+        pelvarin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        pelvarin.start(program, {"--friend-host", server.host(), "--status-host1", server.host(),
+                                 "--status-host2", server.host()});
+        if (!pelvarin.waitForStarted(10000))
+            qFatal("bench_click: cannot start %s", qPrintable(program));
+        const QString main =
+            run("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
+                            QString::number(pelvarin.processId()), "--name", "^Pelvarin"})
+                .split('\n')
+                .value(0);
+        bench::pause(500);
+        const QPoint corner = windowPlace(main);
+        int posts = server.posts;
+        qint64 start = clickAt(server, main, corner + kSearchButton);
+        if (!bench::waitUntil([&] { return server.posts > posts; }))
+            fail("the program's first search did not post");
+        note(p.first, start, server.lastPostNs);
+        for (int i = 0; i < later; ++i) {
+            bench::pause(500);
+            posts = server.posts;
+            start = clickAt(server, main, corner + kSearchButton);
+            if (!bench::waitUntil([&] { return server.posts > posts; }))
+                fail("a later search did not post");
+            note(p.later, start, server.lastPostNs);
+        }
+        bench::pause(500);
+        clickAt(server, main, corner + kStatusTab);
+        bench::pause(500);
+        clickAt(server, main, corner + kStatusNumber);
+        bench::pause(200);
+        run("xdotool", {"type", "12345"});
+        bench::pause(200);
+        int gets = server.gets;
+        start = clickAt(server, main, corner + kStatusButton);
+        if (!bench::waitUntil([&] { return server.gets > gets; }))
+            fail("the program's online check did not reach the server");
+        note(p.check, start, server.lastGetNs);
+        bench::pause(500);
+        bench::endTagged(entry);
+        pelvarin.waitForFinished(5000);
+
+        // --- the floors ---
+        const QPoint middle = target.mapToGlobal(target.rect().center());
+        QProcess engine;
+        target.onRelease = [&] {
+            engine.start(self, {"--engine", server.url()});
+        };
+        posts = server.posts;
+        start = clickAt(server, targetWindow, middle);
+        if (!bench::waitUntil([&] { return server.posts > posts; }))
+            fail("the cold bare engine did not post");
+        note(f.first, start, server.lastPostNs);
+        target.onRelease = [&] {
+            engine.write(server.url().toUtf8() + '\n');
+        };
+        for (int i = 0; i < later; ++i) {
+            bench::pause(500);
+            posts = server.posts;
+            start = clickAt(server, targetWindow, middle);
+            if (!bench::waitUntil([&] { return server.posts > posts; }))
+                fail("the warm bare engine did not post");
+            note(f.later, start, server.lastPostNs);
+        }
+        bench::pause(500);
+        bench::endTagged(entry);
+        engine.waitForFinished(5000);
+
+        QProcess view;
+        target.onRelease = [&] {
+            view.start(self, {"--view", server.url().replace("/post", "/status")});
+        };
+        gets = server.gets;
+        start = clickAt(server, targetWindow, middle);
+        if (!bench::waitUntil([&] { return server.gets > gets; }))
+            fail("the bare view did not reach the server");
+        note(f.check, start, server.lastGetNs);
+        bench::pause(500);
+        bench::endTagged(entry);
+        view.waitForFinished(5000);
+        target.onRelease = {};
+    }
+    windowManager.kill();
+    windowManager.waitForFinished();
+
+    std::printf("rounds: %d (after one not counted), later windows a round: %d\n", rounds, later);
+    std::printf("%-36s %-26s %-26s %s\n", "click to request", "program", "floor", "ratio");
+    auto row = [](const char *what, const std::vector<double> &prog,
+                  const std::vector<double> &floor) {
+        std::printf("%-36s %-26s %-26s %.2fx\n", what, qPrintable(spread(prog)),
+                    qPrintable(spread(floor)), bench::median(prog) / bench::median(floor));
+    };
+    row("later search window (POST)", programSide.later, floorSide.later);
+    row("first search window (POST)", programSide.first, floorSide.first);
+    row("first online check (GET)", programSide.check, floorSide.check);
+    return 0;
+}
