@@ -164,6 +164,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
     }
 
+    // A page that changes its title ten times a second, more than a ticking clock or a
+    // blinking notice does, is no flood: it runs on to its last title.
+    void changingTitleIsNoFlood()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        m_server.setPage("<html><head><title>0</title></head><body><script>"
+                         "let n = 0; const t = setInterval(function () {"
+                         "  document.title = ++n < 30 ? 'tick ' + n : 'done';"
+                         "  if (n >= 30) clearInterval(t); }, 100);"
+                         "</script></body></html>");
+        searchQqNumber(*m_form, QStringLiteral("505"));
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("done")), 30000);
+        m_server.setPage({});
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
     // A site that takes the request and never answers: the window says it is loading, and
     // after the time-out a page in it says that the site did not answer and names the address.
     void silentSiteGetsANote()

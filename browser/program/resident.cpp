@@ -2,13 +2,13 @@
 
 #include "engine.h"
 #include "loadwatch.h"
+#include "messagerate.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -47,11 +47,10 @@ Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
-// Title changes and console lines a page may send in a second. Every one of them is work for
-// this process, which also serves every other window: a page in a loop sends them faster than
-// they are done, and the queue grows without end and holds up the other windows' loads. Such a
-// page is stopped. A page that is of any use sends a few.
-constexpr int kRunawayRate = 1000;
+// Console lines a page may write in a second; they come in bursts of more than titles. Every
+// one of them is work for this process, which also serves every other window: a page that
+// writes without end is stopped (titles: kMostTitlesPerSecond).
+constexpr int kMostConsoleLinesPerSecond = 1000;
 
 // A result page. Its dialogs (alert, confirm, prompt) do not block its window: the window can
 // always be closed, and a closed window's page opens no further dialog.
@@ -219,10 +218,14 @@ public:
         connect(this, &QWebEngineView::titleChanged, this, [this] {
             if (!m_title.isActive())
                 m_title.start();
-            pageSent();
+            if (m_titles.tooMany(kMostTitlesPerSecond))
+                stopRunaway(QStringLiteral("changed its title more than %1 times")
+                                .arg(kMostTitlesPerSecond));
         });
         m_page->onMessage = [this] {
-            pageSent();
+            if (m_consoleLines.tooMany(kMostConsoleLinesPerSecond))
+                stopRunaway(QStringLiteral("wrote more than %1 console lines")
+                                .arg(kMostConsoleLinesPerSecond));
         };
         connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
                 &SearchWindow::rendererEnded);
@@ -275,21 +278,14 @@ private:
         QTimer::singleShot(0, this, [this, note] { setHtml(note); });
     }
 
-    // Counts what the page sends; one that sends without end is stopped.
-    void pageSent()
+    // Stops a page that sends without end; `what` says what it sent too much of.
+    void stopRunaway(const QString &what)
     {
-        // Counted in quarters of a second, so that a runaway page is stopped soon.
-        if (!m_second.isValid() || m_second.elapsed() >= 250) {
-            m_second.start();
-            m_sent = 0;
-        }
-        if (++m_sent <= kRunawayRate / 4 || m_runaway)
+        if (m_runaway)
             return;
         m_runaway = true;
-        qCWarning(lcBrowser,
-                  "pelvarin-browser: stopped a page that sent more than %d messages "
-                  "a second: %s",
-                  kRunawayRate, qUtf8Printable(m_url.toDisplayString()));
+        qCWarning(lcBrowser, "pelvarin-browser: stopped a page that %s a second: %s",
+                  qUtf8Printable(what), qUtf8Printable(m_url.toDisplayString()));
         // Only this window's page lives in that process: each window has a profile, and so
         // a renderer, of its own.
         const qint64 renderer = m_page->renderProcessPid();
@@ -325,8 +321,8 @@ private:
     int m_timeoutMs;
     bool m_noted = false;
     bool m_runaway = false;
-    int m_sent = 0;
-    QElapsedTimer m_second;
+    MessageRate m_titles;
+    MessageRate m_consoleLines;
     LoadWatch m_watch;
     QTimer m_title;
 };

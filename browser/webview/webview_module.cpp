@@ -8,9 +8,9 @@
 
 #include "engine.h"
 #include "loadwatch.h"
+#include "messagerate.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -51,8 +51,6 @@ QString notePage(const QString &text)
 // The engine's error domains of a load that never reached the site (WebEngineLoadingInfo's).
 constexpr int kConnectionErrorDomain = 2;
 constexpr int kDnsErrorDomain = 6;
-// More title changes than a page makes in a second of ordinary life.
-constexpr int kMostTitlesPerSecond = 100;
 // A load that the engine gave up itself (a newer navigation, a download): no note.
 constexpr int kAborted = -3;
 
@@ -177,8 +175,7 @@ private:
         connect(m_page, SIGNAL(rendererEnded()), this, SLOT(onRendererEnded()),
                 Qt::QueuedConnection);
         connect(m_page, SIGNAL(titleChanged()), this, SLOT(onTitleChanged()));
-        m_titleChanges = 0;
-        m_titleWindow.invalidate();
+        m_titles = {};
     }
 
     // Puts a note in place of the page. The page's own load and its end are no longer told:
@@ -232,11 +229,7 @@ private slots:
     // and a fresh page shows the note.
     void onTitleChanged()
     {
-        if (!m_titleWindow.isValid() || m_titleWindow.elapsed() > 1000) {
-            m_titleWindow.start();
-            m_titleChanges = 0;
-        }
-        if (++m_titleChanges <= kMostTitlesPerSecond)
+        if (!m_titles.tooMany(browser::kMostTitlesPerSecond))
             return;
         newPage();
         fail(QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
@@ -247,8 +240,7 @@ private:
     QObject *m_page = nullptr;
     QUrl m_url;
     QString m_note;
-    int m_titleChanges = 0;
-    QElapsedTimer m_titleWindow;
+    browser::MessageRate m_titles;
     browser::LoadWatch m_watch;
     int m_timeoutMs = 60000;
 };
