@@ -213,14 +213,16 @@ int floodingPages(const QString &host)
     form.Show();
     auto *browser = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
     // Checks the number and waits until its page is shown: a loaded machine may take a while,
-    // and each page's time starts only then.
+    // and each page's time starts only then. A flooding page may be stopped before its load is
+    // told complete: then its note is what is shown.
     auto check = [&form, browser](const char *number) {
         QSignalSpy shown(browser, &browser::WebBrowser::DocumentComplete);
+        QSignalSpy noted(browser, &browser::WebBrowser::NavigateError);
         form.ui().ctlTabs1()->setSelectedTab(3);
         form.ui().txt1(9)->setText(QString::fromLatin1(number));
         QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
                           QPoint(5, 5));
-        return shown.wait(120000);
+        return QTest::qWaitFor([&] { return !shown.isEmpty() || !noted.isEmpty(); }, 120000);
     };
     if (!check("123"))
         return 4;
@@ -584,7 +586,8 @@ private slots:
                 return out.contains("console flood over") || child.state() == QProcess::NotRunning;
             }(),
             240000);
-        QVERIFY(child.waitForFinished(60000));
+        // A child that ended by itself says why through its exit code.
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
         err += child.readAllStandardError();
         QCOMPARE(child.exitCode(), 0);
         const auto beacon = [this](const char *path) {
