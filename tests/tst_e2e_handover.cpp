@@ -213,9 +213,13 @@ private slots:
             posted.start();
             searchQqNumber(*m_form, QString::number(40 + searches++));
             QVERIFY(m_server.waitForRequests(int(before) + 1, 10000));
-            QVERIFY2(
-                posted.elapsed() < bound,
-                qPrintable(QStringLiteral("%1 ms, bound %2 ms").arg(posted.elapsed()).arg(bound)));
+            QVERIFY2(posted.elapsed() < bound,
+                     qPrintable(QStringLiteral("search %1 of the flood, made %2 ms into it: %3 ms, "
+                                               "bound %4 ms")
+                                    .arg(searches)
+                                    .arg(flooding30s.elapsed() - posted.elapsed())
+                                    .arg(posted.elapsed())
+                                    .arg(bound)));
 
             // The tab strip's click is answered by the main window's loop.
             QElapsedTimer answered;
