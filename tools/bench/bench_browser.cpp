@@ -21,14 +21,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
-#include <QWebEngineHttpRequest>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,36 +70,10 @@ int reference(bool profilePerWindow)
 {
     QWebEngineProfile shared;
     shared.setHttpCacheType(QWebEngineProfile::NoCache);
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char chunk[4096];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            QCoreApplication::quit();
-            return;
-        }
-        pending.append(chunk, n);
-        qsizetype eol;
-        while ((eol = pending.indexOf('\n')) >= 0) {
-            const QUrl url(QString::fromUtf8(pending.left(eol)));
-            pending.remove(0, eol + 1);
-            auto *view = new QWebEngineView;
-            view->setAttribute(Qt::WA_DeleteOnClose);
-            QWebEngineProfile *profile = &shared;
-            if (profilePerWindow) {
-                profile = new QWebEngineProfile(view);
-                profile->setHttpCacheType(QWebEngineProfile::NoCache);
-            }
-            view->setPage(new QWebEnginePage(profile, view));
-            view->resize(800, 600);
-            QWebEngineHttpRequest request(url);
-            request.setMethod(QWebEngineHttpRequest::Post);
-            request.setPostData(kBody);
-            request.setHeader("Content-type", "application/x-www-form-urlencoded");
-            view->load(request);
-            view->show();
-        }
+    QObject owner;
+    bench::readLines(&owner, [&](const QByteArray &line) {
+        bench::openPostWindow(QUrl(QString::fromUtf8(line)), kBody,
+                              profilePerWindow ? nullptr : &shared);
     });
     std::puts("ready");
     std::fflush(stdout);

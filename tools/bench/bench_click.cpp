@@ -25,14 +25,9 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QQuickView>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUuid>
-#include <QWebEngineHttpRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include <functional>
@@ -124,36 +119,10 @@ protected:
 // every address read on standard input; each window has a memory-only profile of its own.
 int bareEngine(const QString &first)
 {
-    auto open = [](const QUrl &url) {
-        auto *view = new QWebEngineView;
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        auto *profile = new QWebEngineProfile(view);
-        profile->setHttpCacheType(QWebEngineProfile::NoCache);
-        view->setPage(new QWebEnginePage(profile, view));
-        view->resize(800, 600);
-        QWebEngineHttpRequest request(url);
-        request.setMethod(QWebEngineHttpRequest::Post);
-        request.setPostData(kBody);
-        request.setHeader("Content-type", "application/x-www-form-urlencoded");
-        view->load(request);
-        view->show();
-    };
-    open(QUrl(first));
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char chunk[4096];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            QCoreApplication::quit();
-            return;
-        }
-        pending.append(chunk, n);
-        qsizetype eol;
-        while ((eol = pending.indexOf('\n')) >= 0) {
-            open(QUrl(QString::fromUtf8(pending.left(eol))));
-            pending.remove(0, eol + 1);
-        }
+    bench::openPostWindow(QUrl(first), kBody);
+    QObject owner;
+    bench::readLines(&owner, [](const QByteArray &line) {
+        bench::openPostWindow(QUrl(QString::fromUtf8(line)), kBody);
     });
     return QApplication::exec();
 }

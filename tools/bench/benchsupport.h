@@ -1,17 +1,23 @@
 #pragma once
 
-// What the browser benches share: a loopback HTTP server that notes when each request
-// arrives, the memory of a run's processes (found by a tag in their environment), medians.
+// What the browser benches share: the bare engine's form-posting windows fed on a pipe, a
+// loopback HTTP server that notes when each request arrives, the memory of a run's processes
+// (found by a tag in their environment), medians.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <csignal>
@@ -110,6 +116,49 @@ inline void pause(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Opens a window of the bare engine that posts `body` to `url` as a form, with `profile`, or
+// with a memory-only profile of its own when none is given, as the browser program does.
+inline void openPostWindow(const QUrl &url, const QByteArray &body,
+                           QWebEngineProfile *profile = nullptr)
+{
+    auto *view = new QWebEngineView;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    if (!profile) {
+        profile = new QWebEngineProfile(view);
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    }
+    view->setPage(new QWebEnginePage(profile, view));
+    view->resize(800, 600);
+    QWebEngineHttpRequest request(url);
+    request.setMethod(QWebEngineHttpRequest::Post);
+    request.setPostData(body);
+    request.setHeader("Content-type", "application/x-www-form-urlencoded");
+    view->load(request);
+    view->show();
+}
+
+// Calls `line` with every line read on standard input, from the event loop; quits the
+// application at its end.
+inline void readLines(QObject *owner, std::function<void(const QByteArray &)> line)
+{
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, owner);
+    auto pending = std::make_shared<QByteArray>();
+    QObject::connect(input, &QSocketNotifier::activated, owner, [pending, line] {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            QCoreApplication::quit();
+            return;
+        }
+        pending->append(chunk, n);
+        qsizetype eol;
+        while ((eol = pending->indexOf('\n')) >= 0) {
+            line(pending->left(eol));
+            pending->remove(0, eol + 1);
+        }
+    });
 }
 
 inline long pssKb(int pid)
