@@ -189,9 +189,18 @@ int main(int argc, char *argv[])
     for (int round = 0; round <= rounds; ++round) {
         Samples &p = programSide, &f = floorSide;
         const bool counted = round > 0;
-        auto note = [&](std::vector<double> &into, qint64 start, qint64 end) {
+        // Clicks `at` on `window` and notes the time to the next POST (or GET) at the server.
+        enum Request { Post, Get };
+        auto timeClick = [&](const QString &window, QPoint at, Request request,
+                             std::vector<double> &into, const char *failure) {
+            const int &count = request == Post ? server.posts : server.gets;
+            const int before = count;
+            const qint64 start = clickAt(server, window, at);
+            if (!bench::waitUntil([&] { return count > before; }))
+                fail(failure);
             if (counted)
-                into.push_back((end - start) / 1e6);
+                into.push_back(((request == Post ? server.lastPostNs : server.lastGetNs) - start) /
+                               1e6);
         };
 
         // --- the program ---
@@ -208,18 +217,11 @@ int main(int argc, char *argv[])
                 .value(0);
         bench::pause(500);
         const QPoint corner = windowPlace(main);
-        int posts = server.posts;
-        qint64 start = clickAt(server, main, corner + kSearchButton);
-        if (!bench::waitUntil([&] { return server.posts > posts; }))
-            fail("the program's first search did not post");
-        note(p.first, start, server.lastPostNs);
+        timeClick(main, corner + kSearchButton, Post, p.first,
+                  "the program's first search did not post");
         for (int i = 0; i < later; ++i) {
             bench::pause(500);
-            posts = server.posts;
-            start = clickAt(server, main, corner + kSearchButton);
-            if (!bench::waitUntil([&] { return server.posts > posts; }))
-                fail("a later search did not post");
-            note(p.later, start, server.lastPostNs);
+            timeClick(main, corner + kSearchButton, Post, p.later, "a later search did not post");
         }
         bench::pause(500);
         clickAt(server, main, corner + kStatusTab);
@@ -228,11 +230,8 @@ int main(int argc, char *argv[])
         bench::pause(200);
         run("xdotool", {"type", "12345"});
         bench::pause(200);
-        int gets = server.gets;
-        start = clickAt(server, main, corner + kStatusButton);
-        if (!bench::waitUntil([&] { return server.gets > gets; }))
-            fail("the program's online check did not reach the server");
-        note(p.check, start, server.lastGetNs);
+        timeClick(main, corner + kStatusButton, Get, p.check,
+                  "the program's online check did not reach the server");
         bench::pause(500);
         bench::endTagged(entry);
         pelvarin.waitForFinished(5000);
@@ -243,21 +242,13 @@ int main(int argc, char *argv[])
         target.onRelease = [&] {
             engine.start(self, {"--engine", server.url()});
         };
-        posts = server.posts;
-        start = clickAt(server, targetWindow, middle);
-        if (!bench::waitUntil([&] { return server.posts > posts; }))
-            fail("the cold bare engine did not post");
-        note(f.first, start, server.lastPostNs);
+        timeClick(targetWindow, middle, Post, f.first, "the cold bare engine did not post");
         target.onRelease = [&] {
             engine.write(server.url().toUtf8() + '\n');
         };
         for (int i = 0; i < later; ++i) {
             bench::pause(500);
-            posts = server.posts;
-            start = clickAt(server, targetWindow, middle);
-            if (!bench::waitUntil([&] { return server.posts > posts; }))
-                fail("the warm bare engine did not post");
-            note(f.later, start, server.lastPostNs);
+            timeClick(targetWindow, middle, Post, f.later, "the warm bare engine did not post");
         }
         bench::pause(500);
         bench::endTagged(entry);
@@ -267,11 +258,7 @@ int main(int argc, char *argv[])
         target.onRelease = [&] {
             view.start(self, {"--view", server.url().replace("/post", "/status")});
         };
-        gets = server.gets;
-        start = clickAt(server, targetWindow, middle);
-        if (!bench::waitUntil([&] { return server.gets > gets; }))
-            fail("the bare view did not reach the server");
-        note(f.check, start, server.lastGetNs);
+        timeClick(targetWindow, middle, Get, f.check, "the bare view did not reach the server");
         bench::pause(500);
         bench::endTagged(entry);
         view.waitForFinished(5000);
