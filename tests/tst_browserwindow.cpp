@@ -218,7 +218,8 @@ private slots:
         settle();
         QVERIFY(!resident.requests.isEmpty());
         QVERIFY(resident.requests.at(0) == expectedRequest());
-        QCOMPARE(resident.goAheads, goAheads);
+        // The sender is done once it has written the go-ahead; the resident reads it later.
+        QTRY_COMPARE(resident.goAheads, goAheads);
         QCOMPARE(startedWith().size(), started);
         if (started)
             QVERIFY(startedWith().at(0) == expectedRequest());
