@@ -42,8 +42,13 @@ public:
         resolve(m_x11, "XSendEvent", m_send);
         resolve(m_xtst, "XTestFakeMotionEvent", m_motion);
         resolve(m_xtst, "XTestFakeButtonEvent", m_button);
+        resolve(m_x11, "XSetErrorHandler", m_onError);
+        // A window that has gone (a stale property names one) is an empty answer, not the end
+        // of the process, which is what Xlib's own handler makes of it.
+        if (m_onError)
+            m_onError([](void *, void *) { return 0; });
         if (m_open && m_close && m_root && m_atom && m_property && m_free && m_translate &&
-            m_sync && m_send && m_motion && m_button)
+            m_sync && m_send && m_motion && m_button && m_onError)
             m_display = m_open(nullptr);
     }
     ~XDriver()
@@ -53,8 +58,14 @@ public:
     }
     bool ok() const { return m_display != nullptr; }
 
-    // Whether a window manager has announced itself on the root window.
-    bool windowManagerRunning() { return !windows(root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
+    // Whether a window manager is running. The root window's check property outlives the
+    // manager that set it (an earlier test's openbox leaves it behind), so it counts only
+    // while the window it names is alive and names itself, as a running manager keeps it.
+    bool windowManagerRunning()
+    {
+        const QList<Window> check = windows(root(), "_NET_SUPPORTING_WM_CHECK");
+        return !check.isEmpty() && windows(check.first(), "_NET_SUPPORTING_WM_CHECK") == check;
+    }
 
     // The managed top-level window of a process with the given title.
     Window findWindow(qint64 pid, const QString &title)
@@ -178,6 +189,8 @@ private:
     int (*m_send)(void *, Window, int, long, void *) = nullptr;
     int (*m_motion)(void *, int, int, int, unsigned long) = nullptr;
     int (*m_button)(void *, unsigned, int, unsigned long) = nullptr;
+    using ErrorHandler = int (*)(void *, void *);
+    ErrorHandler (*m_onError)(ErrorHandler) = nullptr;
 };
 
 const QString kTitle = QStringLiteral("Pelvarin   V1.3");
