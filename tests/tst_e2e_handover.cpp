@@ -170,16 +170,24 @@ private slots:
         QCOMPARE(sortedBodiesFrom(first), numberedBodies(200, 20));
     }
 
-    // A result page that sets its title without end: a new search still posts within 2 s (or,
-    // on a machine where a search without the flood takes longer, within three times that),
-    // the main window answers a tab click within 1 s, and the browser's memory stays bounded.
+    // A result page that sets its title without end: the browser stops it; a new search posts
+    // within 2 s of being made, or of the stop when made before it (or, on a machine where a
+    // search without the flood takes longer, within three times that); the main window answers
+    // a tab click within 1 s; the browser's memory stays bounded.
     void titleFloodHoldsNothingUp()
     {
-        // What a search costs here without the flood: the browser running, one window open.
-        searchQqNumber(*m_form, QStringLiteral("30"));
-        settle(1, m_server.requests().size() + 1);
+        // A window manager, which reads every title the window is given.
+        QProcess openbox;
+        openbox.start(QStringLiteral("openbox"), {"--sm-disable"});
+        QVERIFY(openbox.waitForStarted());
+
+        // What a search costs here without the flood, in the state the flood's searches meet
+        // it: the window manager running, a browser just started, its first window open.
         qint64 floor = 0;
         for (int i = 0; i < 2; ++i) {
+            QVERIFY(testprocesses::endTagged(m_tag));
+            searchQqNumber(*m_form, QStringLiteral("30"));
+            settle(1, m_server.requests().size() + 1);
             const qsizetype before = m_server.requests().size();
             QElapsedTimer posted;
             posted.start();
@@ -193,10 +201,6 @@ private slots:
         m_server.setPage("<html><head><title>0</title></head><body><script>"
                          "let i = 0; for (;;) document.title = 't' + i++;"
                          "</script></body></html>");
-        // A window manager, which reads every title the window is given.
-        QProcess openbox;
-        openbox.start(QStringLiteral("openbox"), {"--sm-disable"});
-        QVERIFY(openbox.waitForStarted());
         const qsizetype first = m_server.requests().size();
         searchQqNumber(*m_form, QStringLiteral("31"));
         settle(1, first + 1);
@@ -205,21 +209,42 @@ private slots:
         const xcb_window_t flooding = m_x.windowsOf(browser).value(0);
         QElapsedTimer flooding30s;
         flooding30s.start();
+        // When the browser had stopped the flooding page (its window shows the note), in ms
+        // into the flood; -1 while it runs.
+        qint64 stoppedAt = -1;
+        const auto stopped = [&] {
+            if (stoppedAt < 0 && m_x.title(flooding).startsWith(QStringLiteral("已停止")))
+                stoppedAt = flooding30s.elapsed();
+            return stoppedAt >= 0;
+        };
         double peak = 0;
         int searches = 0;
+        qint64 slowest = 0;
         while (flooding30s.elapsed() < 30000) {
             const qsizetype before = m_server.requests().size();
-            QElapsedTimer posted;
-            posted.start();
+            const qint64 made = flooding30s.elapsed();
             searchQqNumber(*m_form, QString::number(40 + searches++));
-            QVERIFY(m_server.waitForRequests(int(before) + 1, 10000));
-            QVERIFY2(posted.elapsed() < bound,
-                     qPrintable(QStringLiteral("search %1 of the flood, made %2 ms into it: %3 ms, "
-                                               "bound %4 ms")
-                                    .arg(searches)
-                                    .arg(flooding30s.elapsed() - posted.elapsed())
-                                    .arg(posted.elapsed())
-                                    .arg(bound)));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    stopped();
+                    return m_server.requests().size() > before;
+                },
+                10000));
+            // A search made while the page still floods may wait for the stop; none waits
+            // longer than the bound after it.
+            const qint64 arrived = flooding30s.elapsed();
+            const qint64 waited = stopped() ? arrived - std::max(made, stoppedAt) : 0;
+            slowest = std::max(slowest, waited);
+            QVERIFY2(
+                waited < bound,
+                qPrintable(QStringLiteral("search %1 of the flood, made %2 ms into it, the "
+                                          "page stopped at %3 ms: posted at %4 ms, bound %5 ms")
+                               .arg(searches)
+                               .arg(made)
+                               .arg(stoppedAt)
+                               .arg(arrived)
+                               .arg(bound)));
+            QVERIFY2(QTest::qWaitFor(stopped, 10000), "the flooding page was not stopped");
 
             // The tab strip's click is answered by the main window's loop.
             QElapsedTimer answered;
@@ -242,6 +267,9 @@ private slots:
                 QTest::qWait(250);
             }
         }
+        qInfo("flood stopped at %lld ms; slowest of %d searches %lld ms after it or after it was "
+              "made; without the flood %lld ms, bound %lld ms",
+              stoppedAt, searches, slowest, floor, bound);
         QVERIFY2(peak < 300, qPrintable(QString::number(peak)));
         openbox.terminate();
         openbox.waitForFinished();
