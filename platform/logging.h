@@ -10,6 +10,13 @@
 namespace platform {
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
+Q_DECLARE_LOGGING_CATEGORY(lcTiming)
+
+// Notes that a user's action has reached `hop` (a short name without blanks), as "hop NAME
+// MICROSECONDS" on the monotonic clock, which both programs share, under "pelvarin.timing":
+// off unless asked for ("pelvarin.timing.debug=true"), and then a bench can line up the hops
+// of the main program and the browser against the moment of the click.
+void markHop(const char *hop);
 
 // Shows the messages of the program's own categories as their bare text, one line each on
 // standard error, the way the programs have always written them; other messages keep Qt's

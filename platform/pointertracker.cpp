@@ -1,5 +1,6 @@
 #include "pointertracker.h"
 
+#include "logging.h"
 #include "seams.h"
 #include "vbevents.h"
 
@@ -142,6 +143,7 @@ void PointerTracker::moveAt(const QMouseEvent *event, QPointF at)
 
 void PointerTracker::releaseAt(const QMouseEvent *event, QPointF at)
 {
+    markHop("release");
     const QWidget *area = m_clickArea ? m_clickArea : m_control;
     const bool left = event->button() == Qt::LeftButton;
     const bool click =
@@ -154,6 +156,7 @@ void PointerTracker::releaseAt(const QMouseEvent *event, QPointF at)
     if (m_design.clickLook == When::Before)
         show(Look::Resting);
     const QPointer<PointerTracker> alive(this);
+    markHop("click");
     emit Click();
     if (alive && m_clickAction)
         m_clickAction();

@@ -4,6 +4,7 @@
 #include "handover.h"
 #include "headers.h"
 #include "installpaths.h"
+#include "logging.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,7 @@ private:
             }
             m_written += n;
         }
+        platform::markHop("written");
         m_writer->setEnabled(false);
         m_reader->setEnabled(true);
     }
@@ -191,6 +193,7 @@ private:
             // forth: it fits whole. Once it is sent the window is the resident's to open.
             const QByteArray go = handover::encodeGo();
             const ssize_t sent = ::send(m_fd, go.constData(), size_t(go.size()), MSG_NOSIGNAL);
+            platform::markHop("go");
             if (sent == go.size())
                 deleteLater();
             else
@@ -372,6 +375,7 @@ QString InternetExplorer::browserProgram()
 void InternetExplorer::Navigate(const QString &url, int flags, const QByteArray &postData,
                                 const QString &headers)
 {
+    platform::markHop("navigate");
     if (g_navigateHandler) {
         g_navigateHandler(url, flags, postData, headers);
         return;

@@ -2,6 +2,7 @@
 
 #include "engine.h"
 #include "loadwatch.h"
+#include "logging.h"
 #include "messagerate.h"
 
 #include <QAbstractNativeEventFilter>
@@ -235,6 +236,7 @@ public:
             showTitle(true);
         });
         connect(m_page, &QWebEnginePage::loadingChanged, this, &SearchWindow::loadingChanged);
+        connect(this, &QWebEngineView::loadStarted, this, [] { platform::markHop("load"); });
         connect(this, &QWebEngineView::loadProgress, &m_watch, &LoadWatch::progress);
         connect(&m_watch, &LoadWatch::noAnswer, this, &SearchWindow::noAnswer);
         m_watch.start(m_timeoutMs);
@@ -499,6 +501,7 @@ void ResidentBrowser::take(int fd)
                 socket->abort();
                 return;
             }
+            platform::markHop("read");
             x.request = d.request;
             x.buffer.clear();
             x.acknowledged = true;
@@ -512,8 +515,10 @@ void ResidentBrowser::take(int fd)
             return;
         x.acknowledged = false;
         --m_awaitingGo;
-        if (go == handover::Status::Complete)
+        if (go == handover::Status::Complete) {
+            platform::markHop("go-read");
             open(x.request);
+        }
         socket->disconnectFromServer();
         quitIfIdle();
     });
@@ -548,6 +553,7 @@ void ResidentBrowser::open(const handover::Request &request)
         http.setHeader(name, value);
     view->load(http);
     view->show();
+    platform::markHop("shown");
 }
 
 void ResidentBrowser::windowGone()

@@ -17,6 +17,10 @@
 // side. Prints medians and the spread (lowest to highest). A click's time starts as xdotool
 // is started to make it, on both sides alike; the window is raised and the pointer moved over
 // the button before, untimed. Needs xdotool and openbox.
+//
+// Below the rows, the hops of a later search window, each a median in ms from the click: the
+// program's and its browser's marks ("pelvarin.timing", turned on for this run) and the
+// floor's own, on the same monotonic clock.
 
 #include "benchsupport.h"
 #include "engine.h"
@@ -30,9 +34,78 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <ctime>
 #include <functional>
+#include <map>
 
 namespace {
+
+qint64 monotonicUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Marks "hop NAME MICROSECONDS" read from processes' standard error (other lines pass on to
+// this bench's), and the ms from a click to each hop's first mark after it, by hop.
+class Hops
+{
+public:
+    void read(QProcess &process)
+    {
+        process.setReadChannel(QProcess::StandardError);
+        QObject::connect(&process, &QProcess::readyReadStandardError, &process, [this, &process] {
+            while (process.canReadLine()) {
+                const QByteArray line = process.readLine();
+                const QList<QByteArray> f = line.trimmed().split(' ');
+                if (f.size() == 3 && f[0] == "hop")
+                    m_marks.push_back({QString::fromLatin1(f[1]), f[2].toLongLong()});
+                else
+                    std::fputs(line.constData(), stderr);
+            }
+        });
+    }
+    void mark(const char *hop) { m_marks.push_back({QString::fromLatin1(hop), monotonicUs()}); }
+    // Takes the marks made since the click at `clickUs` into the figures, and forgets them.
+    void take(qint64 clickUs, qint64 requestUs, bool counted)
+    {
+        std::map<QString, qint64> first;
+        for (const auto &[hop, us] : m_marks) {
+            if (us >= clickUs && !first.count(hop))
+                first[hop] = us;
+        }
+        m_marks.clear();
+        if (!counted)
+            return;
+        for (const auto &[hop, us] : first) {
+            if (!m_order.contains(hop))
+                m_order << hop;
+            m_ms[hop].push_back((us - clickUs) / 1e3);
+        }
+        if (!m_order.contains("request"))
+            m_order << "request";
+        m_ms["request"].push_back((requestUs - clickUs) / 1e3);
+    }
+    void clear() { m_marks.clear(); }
+    QString table() const
+    {
+        // In the order of their median.
+        QStringList hops = m_order;
+        std::sort(hops.begin(), hops.end(), [this](const QString &a, const QString &b) {
+            return bench::median(m_ms.at(a)) < bench::median(m_ms.at(b));
+        });
+        QString out;
+        for (const QString &hop : hops)
+            out += QStringLiteral(" %1 %2").arg(hop).arg(bench::median(m_ms.at(hop)), 0, 'f', 1);
+        return out;
+    }
+
+private:
+    std::vector<std::pair<QString, qint64>> m_marks;
+    QStringList m_order;
+    std::map<QString, std::vector<double>> m_ms;
+};
 
 const QByteArray kBody = "oicq_no=123";
 
@@ -122,7 +195,9 @@ int bareEngine(const QString &first)
     bench::openPostWindow(QUrl(first), kBody);
     QObject owner;
     bench::readLines(&owner, [](const QByteArray &line) {
+        std::fprintf(stderr, "hop read %lld\n", monotonicUs());
         bench::openPostWindow(QUrl(QString::fromUtf8(line)), kBody);
+        std::fprintf(stderr, "hop shown %lld\n", monotonicUs());
     });
     return QApplication::exec();
 }
@@ -177,6 +252,9 @@ int main(int argc, char *argv[])
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
     bench::Server server;
+    const qint64 serverStartUs = monotonicUs() - server.clock.nsecsElapsed() / 1000;
+    qputenv("QT_LOGGING_RULES", "pelvarin.timing.debug=true");
+    Hops programHops, floorHops;
     Target target;
     target.setWindowTitle("bench_click target");
     target.resize(120, 60);
@@ -191,21 +269,26 @@ int main(int argc, char *argv[])
         const bool counted = round > 0;
         // Clicks `at` on `window` and notes the time to the next POST (or GET) at the server.
         enum Request { Post, Get };
+        // With `hops`, the marks made since the click count too.
         auto timeClick = [&](const QString &window, QPoint at, Request request,
-                             std::vector<double> &into, const char *failure) {
+                             std::vector<double> &into, const char *failure, Hops *hops = nullptr) {
             const int &count = request == Post ? server.posts : server.gets;
             const int before = count;
             const qint64 start = clickAt(server, window, at);
             if (!bench::waitUntil([&] { return count > before; }))
                 fail(failure);
+            const qint64 arrived = request == Post ? server.lastPostNs : server.lastGetNs;
             if (counted)
-                into.push_back(((request == Post ? server.lastPostNs : server.lastGetNs) - start) /
-                               1e6);
+                into.push_back((arrived - start) / 1e6);
+            if (hops) {
+                bench::pause(100); // the marks come on a pipe
+                hops->take(serverStartUs + start / 1000, serverStartUs + arrived / 1000, counted);
+            }
         };
 
         // --- the program ---
         QProcess pelvarin;
-        pelvarin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        programHops.read(pelvarin);
         pelvarin.start(program, {"--friend-host", server.host(), "--status-host1", server.host(),
                                  "--status-host2", server.host()});
         if (!pelvarin.waitForStarted(10000))
@@ -221,7 +304,8 @@ int main(int argc, char *argv[])
                   "the program's first search did not post");
         for (int i = 0; i < later; ++i) {
             bench::pause(500);
-            timeClick(main, corner + kSearchButton, Post, p.later, "a later search did not post");
+            timeClick(main, corner + kSearchButton, Post, p.later, "a later search did not post",
+                      &programHops);
         }
         bench::pause(500);
         clickAt(server, main, corner + kStatusTab);
@@ -239,16 +323,19 @@ int main(int argc, char *argv[])
         // --- the floors ---
         const QPoint middle = target.mapToGlobal(target.rect().center());
         QProcess engine;
+        floorHops.read(engine);
         target.onRelease = [&] {
             engine.start(self, {"--engine", server.url()});
         };
         timeClick(targetWindow, middle, Post, f.first, "the cold bare engine did not post");
         target.onRelease = [&] {
+            floorHops.mark("release");
             engine.write(server.url().toUtf8() + '\n');
         };
         for (int i = 0; i < later; ++i) {
             bench::pause(500);
-            timeClick(targetWindow, middle, Post, f.later, "the warm bare engine did not post");
+            timeClick(targetWindow, middle, Post, f.later, "the warm bare engine did not post",
+                      &floorHops);
         }
         bench::pause(500);
         bench::endTagged(entry);
@@ -277,5 +364,8 @@ int main(int argc, char *argv[])
     row("later search window (POST)", programSide.later, floorSide.later);
     row("first search window (POST)", programSide.first, floorSide.first);
     row("first online check (GET)", programSide.check, floorSide.check);
+    std::printf("hops of a later search window, median ms from the click:\n");
+    std::printf("  program:%s\n", qPrintable(programHops.table()));
+    std::printf("  floor:  %s\n", qPrintable(floorHops.table()));
     return 0;
 }
