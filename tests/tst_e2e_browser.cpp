@@ -3,6 +3,7 @@
 // HTTP server on 127.0.0.1, windows found and closed through the X server. Needs Xvfb.
 
 #include "browserfixture.h"
+#include "browserwindow.h"
 #include "ctlTabs.h"
 #include "form1.h"
 #include "httprecorder.h"
@@ -221,6 +222,20 @@ private slots:
         useServer(m_server.hostPort());
         const QString address = QStringLiteral("http://%1/cgi-bin/friend/oicq_find").arg(host);
         QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("无法打开 - ") + address), 30000);
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // A window shows once its request is out; a page the engine makes without a request to a
+    // server shows as well.
+    void pageWithoutRequestShows()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        browser::InternetExplorer browser;
+        browser.setVisible(true);
+        browser.Navigate(QStringLiteral("data:text/html,%3Ctitle%3Emade%20here%3C/title%3E"), 0, {},
+                         {});
+        QTRY_VERIFY2_WITH_TIMEOUT(titles().contains(QStringLiteral("made here")),
+                                  qPrintable(titles().join(QStringLiteral(", "))), 30000);
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 

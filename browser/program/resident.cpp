@@ -25,6 +25,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <cerrno>
@@ -36,6 +38,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace browser {
@@ -48,6 +51,7 @@ Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
+constexpr int kShowAtLatest = 300; // ms from its request to a window that has not shown yet
 // Console lines a page may write in a second; they come in bursts of more than titles. Every
 // one of them is work for this process, which also serves every other window: a page that
 // writes without end is stopped (titles: kMostTitlesPerSecond).
@@ -191,6 +195,24 @@ QString notePage(const QString &title, const QString &text, const QUrl &url,
     return page + QStringLiteral("</body></html>");
 }
 
+// Calls `sent` once, when the page's own request (its main frame's) is handed to the network.
+class RequestSent : public QWebEngineUrlRequestInterceptor
+{
+public:
+    RequestSent(std::function<void()> sent, QObject *parent)
+        : QWebEngineUrlRequestInterceptor(parent)
+        , m_sent(std::move(sent))
+    {}
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (m_sent && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            std::exchange(m_sent, {})();
+    }
+
+private:
+    std::function<void()> m_sent;
+};
+
 // A search window: closing it, by whatever means, ends its page and the page's renderer. Its
 // profile is its own and kept in memory only, so it goes with the window.
 class SearchWindow : public QWebEngineView
@@ -240,6 +262,21 @@ public:
         connect(this, &QWebEngineView::loadProgress, &m_watch, &LoadWatch::progress);
         connect(&m_watch, &LoadWatch::noAnswer, this, &SearchWindow::noAnswer);
         m_watch.start(m_timeoutMs);
+
+        // The window shows once its request is on its way: showing a web view builds its
+        // surface and draws its first frame on this thread, and when the window came first
+        // that held the request back by a tenth of a second. What comes first shows it: the
+        // request handed to the network, the end of the load, or kShowAtLatest ms.
+        m_page->setUrlRequestInterceptor(new RequestSent(
+            [this] {
+                QMetaObject::invokeMethod(this, &SearchWindow::reveal, Qt::QueuedConnection);
+            },
+            m_page));
+        connect(this, &QWebEngineView::loadFinished, this, &SearchWindow::reveal);
+        m_showAtLatest.setSingleShot(true);
+        m_showAtLatest.setInterval(kShowAtLatest);
+        connect(&m_showAtLatest, &QTimer::timeout, this, &SearchWindow::reveal);
+        m_showAtLatest.start();
     }
 
 protected:
@@ -253,6 +290,17 @@ protected:
     }
 
 private:
+    void reveal()
+    {
+        if (m_revealed)
+            return;
+        m_revealed = true;
+        m_showAtLatest.stop();
+        m_page->setUrlRequestInterceptor(nullptr); // the page's later requests pass untouched
+        show();
+        platform::markHop("shown");
+    }
+
     void showTitle(bool loaded)
     {
         const QString t = title();
@@ -327,6 +375,8 @@ private:
     MessageRate m_consoleLines;
     LoadWatch m_watch;
     QTimer m_title;
+    QTimer m_showAtLatest;
+    bool m_revealed = false;
 };
 
 // A search window whose X window is destroyed from outside (xdotool windowclose, xkill of a
@@ -539,6 +589,7 @@ void ResidentBrowser::open(const handover::Request &request)
 {
     const QUrl url(request.url, QUrl::StrictMode);
     auto *view = new SearchWindow(url);
+    platform::markHop("window");
     view->resize(800, 600);
     ++m_windows;
     connect(view, &QObject::destroyed, this, &ResidentBrowser::windowGone);
@@ -552,8 +603,7 @@ void ResidentBrowser::open(const handover::Request &request)
     for (const auto &[name, value] : request.headers)
         http.setHeader(name, value);
     view->load(http);
-    view->show();
-    platform::markHop("shown");
+    platform::markHop("loading");
 }
 
 void ResidentBrowser::windowGone()

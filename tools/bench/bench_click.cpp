@@ -130,7 +130,13 @@ QString run(const QString &program, const QStringList &arguments)
 qint64 clickAt(bench::Server &server, const QString &window, QPoint at)
 {
     run("xdotool", {"windowactivate", "--sync", window});
-    run("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    // Not "mousemove --sync": it waits for the pointer to move, which takes seconds when the
+    // pointer is there already (a later click on the same button).
+    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+    const QString there = QStringLiteral("x:%1 y:%2 ").arg(at.x()).arg(at.y());
+    if (!bench::waitUntil([&] { return run("xdotool", {"getmouselocation"}).startsWith(there); },
+                          5000))
+        qFatal("bench_click: the pointer did not reach %d,%d", at.x(), at.y());
     const qint64 start = server.clock.nsecsElapsed();
     QProcess::startDetached("xdotool", {"click", "1"});
     return start;
@@ -196,8 +202,11 @@ int bareEngine(const QString &first)
     QObject owner;
     bench::readLines(&owner, [](const QByteArray &line) {
         std::fprintf(stderr, "hop read %lld\n", monotonicUs());
-        bench::openPostWindow(QUrl(QString::fromUtf8(line)), kBody);
+        QWebEngineView *view = bench::openPostWindow(QUrl(QString::fromUtf8(line)), kBody);
         std::fprintf(stderr, "hop shown %lld\n", monotonicUs());
+        QObject::connect(view, &QWebEngineView::loadStarted,
+                         [] { std::fprintf(stderr, "hop load %lld\n", monotonicUs()); });
+        QTimer::singleShot(0, [] { std::fprintf(stderr, "hop loop %lld\n", monotonicUs()); });
     });
     return QApplication::exec();
 }

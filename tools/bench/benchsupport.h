@@ -120,8 +120,8 @@ inline void pause(int ms)
 
 // Opens a window of the bare engine that posts `body` to `url` as a form, with `profile`, or
 // with a memory-only profile of its own when none is given, as the browser program does.
-inline void openPostWindow(const QUrl &url, const QByteArray &body,
-                           QWebEngineProfile *profile = nullptr)
+inline QWebEngineView *openPostWindow(const QUrl &url, const QByteArray &body,
+                                      QWebEngineProfile *profile = nullptr)
 {
     auto *view = new QWebEngineView;
     view->setAttribute(Qt::WA_DeleteOnClose);
@@ -137,6 +137,7 @@ inline void openPostWindow(const QUrl &url, const QByteArray &body,
     request.setHeader("Content-type", "application/x-www-form-urlencoded");
     view->load(request);
     view->show();
+    return view;
 }
 
 // Calls `line` with every line read on standard input, from the event loop; quits the
