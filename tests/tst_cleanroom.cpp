@@ -124,8 +124,10 @@ private slots:
         QVERIFY(display < 99);
         m_display = QStringLiteral(":%1").arg(display);
         m_x.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_x.start(kScript, {"run", m_root, kUid, "Xvfb", m_display, "-nolisten", "tcp", "-screen",
-                            "0", "1024x768x24"});
+        // -noreset: a server that resets when its last client leaves refuses the next one
+        // that comes meanwhile, as a program started right after another ended.
+        m_x.start(kScript, {"run", m_root, kUid, "Xvfb", m_display, "-nolisten", "tcp", "-noreset",
+                            "-screen", "0", "1024x768x24"});
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return QFile::exists(inRoot(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)));
