@@ -112,11 +112,7 @@ private slots:
 
     void closingEveryWindowEndsTheBrowser()
     {
-        // The window is there before its request has left: wait for both, so that no request
-        // of this test comes during the next.
-        const qsizetype first = m_server.requests().size();
-        searchQqNumber(*m_form, QStringLiteral("505"));
-        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QVERIFY(searchPosted(QStringLiteral("505")));
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 30000);
         const int pid = testprocesses::browsers(m_tag).value(0);
         const QList<xcb_window_t> windows = m_x.windowsOf(pid);
@@ -243,9 +239,7 @@ private slots:
     void destroyedWindowEndsItsPage()
     {
         QVERIFY(testprocesses::endTagged(m_tag));
-        const qsizetype first = m_server.requests().size();
-        searchQqNumber(*m_form, QStringLiteral("707"));
-        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QVERIFY(searchPosted(QStringLiteral("707")));
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
         const int pid = testprocesses::browsers(m_tag).value(0);
         m_x.destroy(m_x.windowsOf(pid).value(0));
@@ -287,9 +281,7 @@ private slots:
     void searchOpensOnItsOwnDisplay()
     {
         QVERIFY(testprocesses::endTagged(m_tag));
-        const qsizetype before = m_server.requests().size();
-        searchQqNumber(*m_form, QStringLiteral("11"));
-        QVERIFY(m_server.waitForRequests(int(before) + 1));
+        QVERIFY(searchPosted(QStringLiteral("11")));
         QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
         const int here = testprocesses::browsers(m_tag).value(0);
 
@@ -341,9 +333,7 @@ private slots:
         program.kill();
         program.waitForFinished();
 
-        const qsizetype first = m_server.requests().size();
-        searchQqNumber(*m_form, QStringLiteral("6"));
-        QVERIFY(m_server.waitForRequests(int(first) + 1));
+        QVERIFY(searchPosted(QStringLiteral("6")));
         QTRY_VERIFY_WITH_TIMEOUT(windowCount() > 0, 10000);
         for (int pid : testprocesses::browsers(m_tag)) {
             for (xcb_window_t w : m_x.windowsOf(pid)) {

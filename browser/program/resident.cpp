@@ -51,7 +51,7 @@ Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
-constexpr int kShowAtLatest = 300; // ms from its request to a window that has not shown yet
+constexpr int kShowAtLatest = 300; // ms from its making to a window that has not shown yet
 // Console lines a page may write in a second; they come in bursts of more than titles. Every
 // one of them is work for this process, which also serves every other window: a page that
 // writes without end is stopped (titles: kMostTitlesPerSecond).

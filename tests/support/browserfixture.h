@@ -35,6 +35,16 @@ struct BrowserFixture
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
+    // Makes a search of `number` on the main window and waits until its request has come. A
+    // search window is mapped before its request has left: a test that went on at the window
+    // could see the request arrive during a later step, or during the next test.
+    bool searchPosted(const QString &number)
+    {
+        const qsizetype before = m_server.requests().size();
+        searchQqNumber(*m_form, number);
+        return m_server.waitForRequests(int(before) + 1);
+    }
+
     // The bodies the server has received since request `first`, in order of arrival.
     QList<QByteArray> bodiesFrom(qsizetype first) const
     {

@@ -78,20 +78,16 @@ public:
         m_marks.clear();
         if (!counted)
             return;
-        for (const auto &[hop, us] : first) {
-            if (!m_order.contains(hop))
-                m_order << hop;
+        first["request"] = requestUs;
+        for (const auto &[hop, us] : first)
             m_ms[hop].push_back((us - clickUs) / 1e3);
-        }
-        if (!m_order.contains("request"))
-            m_order << "request";
-        m_ms["request"].push_back((requestUs - clickUs) / 1e3);
     }
-    void clear() { m_marks.clear(); }
     QString table() const
     {
         // In the order of their median.
-        QStringList hops = m_order;
+        QStringList hops;
+        for (const auto &entry : m_ms)
+            hops << entry.first;
         std::sort(hops.begin(), hops.end(), [this](const QString &a, const QString &b) {
             return bench::median(m_ms.at(a)) < bench::median(m_ms.at(b));
         });
@@ -103,7 +99,6 @@ public:
 
 private:
     std::vector<std::pair<QString, qint64>> m_marks;
-    QStringList m_order;
     std::map<QString, std::vector<double>> m_ms;
 };
 
