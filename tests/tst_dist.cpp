@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 const QString kAppId = QStringLiteral(PELVARIN_APP_ID);
@@ -64,6 +66,32 @@ QList<int> iconSizes()
 QString iconPath(const QDir &theme, int size)
 {
     return theme.filePath(QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+}
+
+// Where two pictures differ by more than one step in a channel, or an empty string. Qt picks
+// its pixel routines by the processor: turning the drawn premultiplied pixels into a PNG's
+// straight ones rounds a half-transparent edge pixel one step apart on some processors.
+QString differenceBeyondRounding(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            for (int shift : {0, 8, 16, 24}) {
+                if (std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)) > 1)
+                    return QStringLiteral("pixel %1,%2: %3 against %4")
+                        .arg(col)
+                        .arg(row)
+                        .arg(p[col], 8, 16, QLatin1Char('0'))
+                        .arg(q[col], 8, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -190,9 +218,10 @@ private slots:
             const QImage kept(iconPath(checkedIn, size));
             QCOMPARE(kept.size(), QSize(size, size));
             QVERIFY2(kept.hasAlphaChannel(), qPrintable(iconPath(checkedIn, size)));
-            QVERIFY2(fresh.convertToFormat(QImage::Format_ARGB32) ==
-                         kept.convertToFormat(QImage::Format_ARGB32),
-                     qPrintable(iconPath(checkedIn, size) + " is out of date: run artgen"));
+            const QString difference = differenceBeyondRounding(fresh, kept);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(iconPath(checkedIn, size) + " is out of date (" + difference +
+                                "): run artgen"));
         }
     }
 };
