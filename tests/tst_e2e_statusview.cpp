@@ -545,8 +545,10 @@ private slots:
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("clicking close"),
                                  120000);
-        // A hang, not a slow machine: the bound is far above any machine's time to end.
-        const bool ended = child.waitForFinished(60000);
+        // A hang, not a slow machine: the bound is far above any machine's time to end. The
+        // child may already have ended while its output was read (waitForFinished() then
+        // returns false at once).
+        const bool ended = child.state() == QProcess::NotRunning || child.waitForFinished(60000);
         if (!ended)
             child.kill();
         QVERIFY2(ended, "the program did not end after the close button");
