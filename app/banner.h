@@ -39,6 +39,16 @@ inline constexpr std::array<Step, 8> kSteps = {{
     {6, 800, 0}, // the last picture stays for a second tick
 }};
 
+// Pictures 0 to 4 start visible, stacked at one place: the last of them made lies on top, and
+// it alone is seen until the first tick shows a picture alone.
+inline constexpr int kOnTopAtStart = 4;
+
+// The picture the step of `state` shows, or -1 for a state outside the table.
+inline int pictureShownAt(short state)
+{
+    return state >= 0 && state < short(kSteps.size()) ? kSteps[size_t(state)].shown : -1;
+}
+
 // One tick: performs the step of `state` on the pictures and the timer and then stores the
 // next step. A state outside the table changes nothing. Returns whether a step was performed.
 bool Tick(short &state, const QList<QWidget *> &pictures, QTimer &timer);

@@ -145,11 +145,18 @@ Form1::~Form1()
 
 void Form1::connectHandlers(int page)
 {
-    for (const HandlerRow &row : handlerTable()) {
-        for (const QString &control : controlsOf(QLatin1String(row.control))) {
-            if (pageOf(control) == page)
-                connectHandler(control, row);
+    // Each row of the handler table with each control it stands for, paired once.
+    static const std::vector<std::pair<QString, const HandlerRow *>> bindings = [] {
+        std::vector<std::pair<QString, const HandlerRow *>> out;
+        for (const HandlerRow &row : handlerTable()) {
+            for (const QString &control : controlsOf(QLatin1String(row.control)))
+                out.emplace_back(control, &row);
         }
+        return out;
+    }();
+    for (const auto &[control, row] : bindings) {
+        if (pageOf(control) == page)
+            connectHandler(control, *row);
     }
 }
 
@@ -443,6 +450,8 @@ void Form1::onBannerStep(const EventArgs &)
     QList<QWidget *> pictures;
     for (int i = 0; i < banner::kPictures; ++i)
         pictures << m_ui.Image1(i);
+    if (const int shown = banner::pictureShownAt(m_bannerState); shown >= 0)
+        m_ui.loadBannerPicture(shown);
     banner::Tick(m_bannerState, pictures, *m_ui.Timer1());
 }
 

@@ -75,11 +75,12 @@ void FormBuilder::setupUi()
     control<xptopbuttons>(QStringLiteral("xptopbuttons3"))->setValue(2);
     Image1(5)->hide();
     Image1(6)->hide();
-    for (int i = 0; i < banner::kPictures; ++i) {
-        Image1(i)->setPixmap(QPixmap::fromImage(
-            platform::PictureForScreen(banner::picture(i), m_window->devicePixelRatioF())));
-        Image1(i)->setCursor(banner::pointer());
-    }
+    const QCursor pointer = banner::pointer();
+    for (int i = 0; i < banner::kPictures; ++i)
+        Image1(i)->setCursor(pointer);
+    // Only the picture on top is seen before the first tick; each other one is loaded when the
+    // banner first shows it.
+    loadBannerPicture(banner::kOnTopAtStart);
 
     m_ctlTabs1->ReadProperties(ctlTabs1DesignSettings());
 
@@ -260,6 +261,15 @@ QLabel *FormBuilder::lblinfo(int index)
 QLabel *FormBuilder::Image1(int index)
 {
     return control<QLabel>(element("Image1", index));
+}
+
+void FormBuilder::loadBannerPicture(int index)
+{
+    QLabel *image = Image1(index);
+    if (!image->pixmap().isNull())
+        return;
+    image->setPixmap(QPixmap::fromImage(
+        platform::PictureForScreen(banner::picture(index), m_window->devicePixelRatioF())));
 }
 
 xpcmdbutton *FormBuilder::button(const QString &name)

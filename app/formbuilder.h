@@ -56,6 +56,8 @@ public:
     platform::PictureBox *Picture1(int index);
     QLabel *lblinfo(int index);
     QLabel *Image1(int index);
+    // Gives a picture of the banner its picture, once: before the banner shows it.
+    void loadBannerPicture(int index);
     xpcmdbutton *button(const QString &name);
     QComboBox *combo(const QString &name);
     ctlTabs *ctlTabs1() { return m_ctlTabs1; }

@@ -12,11 +12,13 @@
 
 namespace {
 
-// The frame picture: 22 x 20 pixels, outline, shade and transparent pixels.
+// The frame picture: 22 x 20 pixels, outline, shade and transparent pixels. Premultiplied, as
+// the surface is: a picture of straight alpha is stretched through Qt's generic path, row by row
+// on a thread pool that it starts for the purpose.
 QImage framePicture()
 {
     return platform::SharedPicture(QStringLiteral(":/controls/art/xpgroupbox_frame.png"))
-        .convertToFormat(QImage::Format_ARGB32);
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // The picture's corners unscaled and its outermost lines stretched along the edges, drawn over

@@ -134,12 +134,18 @@ void DrawnSurface::paintEvent(QPaintEvent *event)
 {
     drawIfWaiting();
     QPainter p(this);
-    if (m_plain) {
-        const QRectF shown(QPointF(), QSizeF(m_plainSize) / m_plainRatio);
-        p.fillRect(shown.intersected(event->rect()), QColor::fromRgb(m_plainColor));
-        return;
+    const QRectF shown(QPointF(), QSizeF(m_plainSize) / m_plainRatio);
+    // One rectangle of the area at a time. Qt leaves opaque children out of what their parent
+    // paints, so the area of a surface that holds controls is many rectangles; through such a
+    // clip the raster engine draws row by row and hands a tall area to a thread pool, which it
+    // starts for the purpose. Clipped to one rectangle, the pixels are copied in one piece.
+    for (const QRect &part : event->region()) {
+        p.setClipRect(part);
+        if (m_plain)
+            p.fillRect(shown.intersected(part), QColor::fromRgb(m_plainColor));
+        else
+            p.drawImage(0, 0, m_surface);
     }
-    p.drawImage(0, 0, m_surface);
 }
 
 void DrawnSurface::resizeEvent(QResizeEvent *event)

@@ -173,13 +173,19 @@ private slots:
         QCOMPARE(form.bannerState(), short(0));
         for (int i = 0; i < 7; ++i) {
             QLabel *image = form.ui().Image1(i);
-            QCOMPARE(image->pixmap().size(), QSize(425, 50));
             QCOMPARE(image->size(), QSize(425, 50));
             QCOMPARE(image->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(image->isVisibleTo(&form), i < 5);
         }
-        // Different pictures, not one picture seven times.
-        QVERIFY(form.ui().Image1(0)->pixmap().toImage() != form.ui().Image1(6)->pixmap().toImage());
+        // Before the first tick the window shows the picture on top of the five.
+        const auto shows = [&form](int picture) {
+            QLabel *image = form.ui().Image1(picture);
+            const QImage seen =
+                form.grab(QRect(image->mapTo(&form, QPoint()), image->size())).toImage();
+            return seen.convertToFormat(QImage::Format_RGB32) ==
+                   banner::picture(picture).convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(shows(4));
 
         // The first tick, a designed second after creation.
         QTRY_COMPARE_WITH_TIMEOUT(form.bannerState(), short(1), 3000);
@@ -187,6 +193,7 @@ private slots:
         QVERIFY(form.ui().Image1(0)->isVisible());
         for (int i = 1; i < 7; ++i)
             QVERIFY(!form.ui().Image1(i)->isVisible());
+        QVERIFY(shows(0));
 
         // A click on whichever picture is shown opens the sponsor's site.
         QTest::mouseClick(form.ui().Image1(0), Qt::LeftButton, {}, QPoint(100, 20));
@@ -198,6 +205,14 @@ private slots:
         QTest::mouseClick(form.ui().Image1(5), Qt::LeftButton, {}, QPoint(400, 45));
         QTest::mouseClick(form.ui().Image1(5), Qt::RightButton, {}, QPoint(400, 45));
         QCOMPARE(f.opened, QStringList(2, search::services().sponsorUrl));
+
+        // Each tick of a cycle shows its own picture, not one picture seven times.
+        for (short state = 0; state < 8; ++state) {
+            form.setBannerState(state);
+            tick(form);
+            QVERIFY2(shows(banner::pictureShownAt(state)), qPrintable(QString::number(state)));
+        }
+        QVERIFY(banner::picture(0) != banner::picture(6));
         QVERIFY(f.opened.first().startsWith(QLatin1String("http://")));
     }
 };

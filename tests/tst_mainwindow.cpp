@@ -10,8 +10,10 @@
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -196,6 +198,30 @@ private slots:
         QVERIFY(thanks[3].startsWith(' ') && thanks[3].contains(QStringLiteral("-----  ")));
         QVERIFY(thanks[2].startsWith(' '));
         QCOMPARE(thanks[4], QStringLiteral(" ") + search::services().sponsorUrl);
+    }
+
+    // Drawing the window, every page of it, starts no thread. Qt's raster engine hands a tall
+    // area to a thread pool of its own, started for the purpose, when it draws row by row: a
+    // picture through a clip of many rectangles, or a stretched picture of straight alpha.
+    void drawingStartsNoThread()
+    {
+        const auto threads = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return -1;
+            const QByteArray text = status.readAll();
+            const qsizetype at = text.indexOf("Threads:");
+            return text.mid(at + 8, text.indexOf('\n', at) - at - 8).trimmed().toInt();
+        };
+        QAccessible::isActive(); // the accessibility bridge has a thread of its own
+        const int before = threads();
+        QVERIFY(before > 0);
+        Form1Fixture f;
+        for (int page = 0; page < 5; ++page) {
+            f.form->ui().ctlTabs1()->setSelectedTab(short(page));
+            QVERIFY(!f.form->grab().isNull());
+        }
+        QCOMPARE(threads(), before);
     }
 };
 
