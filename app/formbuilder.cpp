@@ -18,6 +18,7 @@
 #include "xptopbuttons.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -60,6 +61,7 @@ void setBaseColor(QWidget *w, platform::OLE_COLOR color)
 FormBuilder::FormBuilder(QWidget *window)
     : m_window(window)
     , m_timer1(new QTimer(window))
+    , m_noCompletion(new QCompleter(window))
 {
     m_timer1->setObjectName(QStringLiteral("Timer1"));
 }
@@ -166,11 +168,16 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     }
     case ControlKind::Combo: {
         auto *list = new QComboBox(parent);
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        // What is typed stays as typed: no completion from the entries, and Enter picks an
-        // entry only when the text equals it exactly.
+        // Editable, and what is typed stays as typed: no completion from the entries, and Enter
+        // picks an entry only when the text equals it exactly. A line edit that comes without a
+        // completer is given one of the list's own, and setEditable would also make the list's
+        // popup before its font is known; this one comes with the builder's stand-in, which the
+        // list then drops.
+        auto *edit = new QLineEdit(list);
+        edit->setCompleter(m_noCompletion);
+        list->setLineEdit(edit);
         list->setCompleter(nullptr);
+        list->setInsertPolicy(QComboBox::NoInsert);
         list->setFont(platform::makeFont(platform::kSongTi, 9));
         setBaseColor(list, kListBackColor);
         w = list;

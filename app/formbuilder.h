@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -76,4 +77,5 @@ private:
     std::array<bool, kPages> m_pageMade{};
     ctlTabs *m_ctlTabs1 = nullptr;
     QTimer *m_timer1;
+    QCompleter *m_noCompletion; // stands in for a list's completer until it is dropped
 };

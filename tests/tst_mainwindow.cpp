@@ -10,9 +10,11 @@
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +200,47 @@ private slots:
         QVERIFY(thanks[3].startsWith(' ') && thanks[3].contains(QStringLiteral("-----  ")));
         QVERIFY(thanks[2].startsWith(' '));
         QCOMPARE(thanks[4], QStringLiteral(" ") + search::services().sponsorUrl);
+    }
+
+    // The window's lists are editable lists as Qt makes them with setEditable: the same
+    // popup, drawn the same, and no completion from the entries.
+    void listsAreQtsEditableLists()
+    {
+        Form1Fixture f;
+        QComboBox *list = f.form->ui().combo(QStringLiteral("Combo1"));
+        QVERIFY(list->isEditable());
+        QVERIFY(!list->completer());
+        QVERIFY(!list->lineEdit()->completer());
+        QVERIFY(list->lineEdit()->findChildren<QCompleter *>().isEmpty());
+
+        QComboBox twin(list->parentWidget());
+        twin.setEditable(true);
+        twin.setCompleter(nullptr);
+        twin.setInsertPolicy(QComboBox::NoInsert);
+        twin.setFont(list->font());
+        twin.setPalette(list->palette());
+        for (int i = 0; i < list->count(); ++i)
+            twin.addItem(list->itemText(i));
+        twin.setGeometry(list->geometry());
+        twin.setCurrentIndex(list->currentIndex());
+        twin.show();
+        QCOMPARE(list->insertPolicy(), twin.insertPolicy());
+        QCOMPARE(list->itemDelegate()->metaObject()->className(),
+                 twin.itemDelegate()->metaObject()->className());
+        QCOMPARE(list->view()->verticalScrollBarPolicy(), twin.view()->verticalScrollBarPolicy());
+
+        const auto popup = [](QComboBox *c) {
+            c->showPopup();
+            QWidget *shown = c->view()->window();
+            if (!QTest::qWaitForWindowExposed(shown))
+                return QImage();
+            const QImage pixels = shown->grab().toImage();
+            c->hidePopup();
+            return pixels;
+        };
+        const QImage ours = popup(list);
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours, popup(&twin));
     }
 
     // Drawing the window, every page of it, starts no thread. Qt's raster engine hands a tall
