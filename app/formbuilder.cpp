@@ -169,16 +169,19 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     case ControlKind::Combo: {
         auto *list = new QComboBox(parent);
         // Editable, and what is typed stays as typed: no completion from the entries, and Enter
-        // picks an entry only when the text equals it exactly. A line edit that comes without a
-        // completer is given one of the list's own, and setEditable would also make the list's
-        // popup before its font is known; this one comes with the builder's stand-in, which the
-        // list then drops.
+        // picks an entry only when the text equals it exactly. A list makes its popup when it is
+        // first opened, unless it is made editable with setEditable or given a font, and it
+        // gives a line edit without a completer one of its own. So the line edit comes with the
+        // builder's stand-in completer, which the list then drops, and the designed font is set
+        // only where the page does not give it already.
         auto *edit = new QLineEdit(list);
         edit->setCompleter(m_noCompletion);
         list->setLineEdit(edit);
         list->setCompleter(nullptr);
         list->setInsertPolicy(QComboBox::NoInsert);
-        list->setFont(platform::makeFont(platform::kSongTi, 9));
+        if (const QFont designed = platform::makeFont(platform::kSongTi, 9);
+            list->font() != designed)
+            list->setFont(designed);
         setBaseColor(list, kListBackColor);
         w = list;
         break;

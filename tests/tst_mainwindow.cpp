@@ -2,6 +2,7 @@
 // leaves.
 
 #include "ctlTabs.h"
+#include "fonts.h"
 #include "form1fixture.h"
 #include "picturebox.h"
 #include "services.h"
@@ -209,6 +210,7 @@ private slots:
         Form1Fixture f;
         QComboBox *list = f.form->ui().combo(QStringLiteral("Combo1"));
         QVERIFY(list->isEditable());
+        QCOMPARE(list->font(), platform::makeFont(platform::kSongTi, 9));
         QVERIFY(!list->completer());
         QVERIFY(!list->lineEdit()->completer());
         QVERIFY(list->lineEdit()->findChildren<QCompleter *>().isEmpty());
