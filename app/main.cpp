@@ -51,7 +51,9 @@ int main(int argc, char *argv[])
 
     if (!options.screenshotFile.isEmpty()) {
         QTimer::singleShot(0, &form, [&form, file = options.screenshotFile] {
-            const bool saved = form.grab().save(file, "PNG");
+            const QPixmap frame = form.grab();
+            platform::markHop("frame");
+            const bool saved = frame.save(file, "PNG");
             if (!saved)
                 std::fprintf(stderr, "pelvarin: cannot write %s\n", qPrintable(file));
             QApplication::exit(saved ? 0 : 1);

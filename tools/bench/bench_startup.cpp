@@ -1,12 +1,19 @@
 // bench_startup: what starting the program costs, against a bare window (barewindow.h) in the
-// same run. Each round starts both, alternated, as processes that show their window and write
-// a grab of it into a pipe; reports the median time from the start of the process to the
-// grabbed first frame and the median peak memory of each, and their ratios.
+// same run. Each round starts both, alternated, as processes that show their window, grab it
+// and write the grab as a PNG into a pipe. Reports medians of:
+// - the first frame: from the start of the process to its "frame" mark (pelvarin.timing),
+//   made as soon as the window is grabbed;
+// - the PNG written: to the first byte in the pipe. The program's PNG is some 44 KB, the
+//   floor's 5 KB, and the first bytes leave once 16 KB are encoded, so this figure favours
+//   the program by part of its encoding; the frame mark does not depend on it;
+// - the peak memory and the CPU time of the whole run;
+// and the ratios of the program to the floor.
 //
 //   xvfb-run -a bench_startup [rounds]
 // (run from the build's bin folder, or give PELVARIN=/path/to/pelvarin)
 
 #include "barewindow.h"
+#include "logging.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -29,20 +37,47 @@ namespace {
 
 struct Run
 {
-    double ms = -1;    // start to the first byte of the grab
-    long maxRssKb = 0; // peak resident memory of the whole run
-    double cpuMs = 0;  // CPU time of the whole run, less disturbed by a busy machine
+    double frameMs = -1; // start to the frame grabbed (the child's "frame" mark)
+    double ms = -1;      // start to the first byte of the PNG
+    long maxRssKb = 0;   // peak resident memory of the whole run
+    double cpuMs = 0;    // CPU time of the whole run, less disturbed by a busy machine
 };
 
-// Starts the program with its grab going into a pipe; times the grab's first byte.
+qint64 monotonicUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// The time of the "hop frame MICROSECONDS" mark in what the child wrote, or -1.
+qint64 frameMark(const QByteArray &output)
+{
+    for (const QByteArray &line : output.split('\n')) {
+        const qsizetype at = line.indexOf("hop frame ");
+        if (at >= 0)
+            return line.mid(at + 10).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// Starts the program with its grab going into a pipe; times the frame mark and the grab's
+// first byte.
 Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray &fifo)
 {
     const int fd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    int err[2];
+    if (::pipe(err) != 0)
+        return {};
     args << fifo;
     QElapsedTimer t;
     t.start();
+    const qint64 startUs = monotonicUs();
     const pid_t pid = fork();
     if (pid == 0) {
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        ::close(err[1]);
         std::vector<char *> argv{const_cast<char *>(program.constData())};
         for (const QByteArray &a : args)
             argv.push_back(const_cast<char *>(a.constData()));
@@ -50,6 +85,7 @@ Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray 
         execv(program.constData(), argv.data());
         _exit(127);
     }
+    ::close(err[1]);
     Run run;
     pollfd p{fd, POLLIN, 0};
     char buffer[65536];
@@ -66,14 +102,21 @@ Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray 
             break;
     }
     ::close(fd);
+    // What the child writes to standard error is a few lines: it fits the pipe until now.
+    QByteArray output;
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, n);
+    ::close(err[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    if (const qint64 mark = frameMark(output); mark >= startUs)
+        run.frameMs = (mark - startUs) / 1e3;
     run.maxRssKb = usage.ru_maxrss;
     run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.ms < 0)
-        std::fprintf(stderr, "bench_startup: %s did not write its first frame\n",
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.ms < 0 || run.frameMs < 0)
+        std::fprintf(stderr, "bench_startup: %s did not mark or write its first frame\n",
                      program.constData());
     return run;
 }
@@ -90,8 +133,11 @@ int bareWindow(int argc, char *argv[], const QString &file)
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> w = makeBareWindow();
     w->show();
-    QTimer::singleShot(0, w.get(),
-                       [&w, file] { QApplication::exit(w->grab().save(file, "PNG") ? 0 : 1); });
+    QTimer::singleShot(0, w.get(), [&w, file] {
+        const QPixmap frame = w->grab();
+        platform::markHop("frame");
+        QApplication::exit(frame.save(file, "PNG") ? 0 : 1);
+    });
     return app.exec();
 }
 
@@ -115,13 +161,17 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::vector<double> bareMs, mainMs, bareCpu, mainCpu;
+    // Both mark the grabbed frame under pelvarin.timing.
+    qputenv("QT_LOGGING_RULES", "pelvarin.timing.debug=true");
+    std::vector<double> bareFrame, mainFrame, bareMs, mainMs, bareCpu, mainCpu;
     std::vector<long> bareKb, mainKb;
     runOnce(pelvarin, {"--screenshot"}, fifo); // warm the file cache for both
     runOnce(self, {"--bare"}, fifo);
     for (int i = 0; i < rounds; ++i) {
         const Run b = runOnce(self, {"--bare"}, fifo);
         const Run m = runOnce(pelvarin, {"--screenshot"}, fifo);
+        bareFrame.push_back(b.frameMs);
+        mainFrame.push_back(m.frameMs);
         bareMs.push_back(b.ms);
         bareKb.push_back(b.maxRssKb);
         bareCpu.push_back(b.cpuMs);
@@ -131,12 +181,15 @@ int main(int argc, char *argv[])
     }
     ::unlink(fifo.constData());
     std::printf("rounds: %d (medians)\n", rounds);
-    std::printf("bare window:  first frame %.0f ms, peak %.1f MB, CPU %.0f ms\n", median(bareMs),
-                median(bareKb) / 1024.0, median(bareCpu));
-    std::printf("pelvarin:     first frame %.0f ms, peak %.1f MB, CPU %.0f ms\n", median(mainMs),
-                median(mainKb) / 1024.0, median(mainCpu));
-    std::printf("ratio pelvarin / bare: time %.2f, memory %.2f, CPU %.2f\n",
-                median(mainMs) / median(bareMs), double(median(mainKb)) / median(bareKb),
-                median(mainCpu) / median(bareCpu));
+    std::printf(
+        "bare window:  first frame %.0f ms, PNG written %.0f ms, peak %.1f MB, CPU %.0f ms\n",
+        median(bareFrame), median(bareMs), median(bareKb) / 1024.0, median(bareCpu));
+    std::printf(
+        "pelvarin:     first frame %.0f ms, PNG written %.0f ms, peak %.1f MB, CPU %.0f ms\n",
+        median(mainFrame), median(mainMs), median(mainKb) / 1024.0, median(mainCpu));
+    std::printf(
+        "ratio pelvarin / bare: first frame %.2f, memory %.2f, CPU %.2f (PNG written %.2f)\n",
+        median(mainFrame) / median(bareFrame), double(median(mainKb)) / median(bareKb),
+        median(mainCpu) / median(bareCpu), median(mainMs) / median(bareMs));
     return 0;
 }
