@@ -9,14 +9,18 @@ namespace platform {
 Q_LOGGING_CATEGORY(lcPlatform, "pelvarin.platform")
 Q_LOGGING_CATEGORY(lcTiming, "pelvarin.timing", QtInfoMsg)
 
+qint64 markClockUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 void markHop(const char *hop)
 {
     if (!lcTiming().isDebugEnabled())
         return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    qCDebug(lcTiming, "hop %s %lld", hop,
-            static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+    qCDebug(lcTiming, "hop %s %lld", hop, static_cast<long long>(markClockUs()));
 }
 
 namespace {

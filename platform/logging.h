@@ -17,6 +17,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcTiming)
 // off unless asked for ("pelvarin.timing.debug=true"), and then a bench can line up the hops
 // of the main program and the browser against the moment of the click.
 void markHop(const char *hop);
+// The clock of the marks: microseconds on the monotonic clock.
+qint64 markClockUs();
 
 // Shows the messages of the program's own categories as their bare text, one line each on
 // standard error, the way the programs have always written them; other messages keep Qt's

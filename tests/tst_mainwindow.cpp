@@ -245,9 +245,11 @@ private slots:
         QCOMPARE(ours, popup(&twin));
     }
 
-    // Drawing the window, every page of it, starts no thread. Qt's raster engine hands a tall
-    // area to a thread pool of its own, started for the purpose, when it draws row by row: a
-    // picture through a clip of many rectangles, or a stretched picture of straight alpha.
+    // Drawing the window, every page of it, starts no thread at ratio 1. Qt's raster engine
+    // hands a tall area to a thread pool of its own, started for the purpose, when it draws row
+    // by row: a picture through a clip of many rectangles, or a stretched picture of straight
+    // alpha. (At other ratios Qt's own style starts it for the lists' rounded frames, and a
+    // smooth stretch of the frame's strips does too.)
     void drawingStartsNoThread()
     {
         const auto threads = [] {

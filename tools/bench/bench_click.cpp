@@ -24,6 +24,7 @@
 
 #include "benchsupport.h"
 #include "engine.h"
+#include "logging.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,18 +35,10 @@
 #include <QUuid>
 #include <QWidget>
 
-#include <ctime>
 #include <functional>
 #include <map>
 
 namespace {
-
-qint64 monotonicUs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
 
 // Marks "hop NAME MICROSECONDS" read from processes' standard error (other lines pass on to
 // this bench's), and the ms from a click to each hop's first mark after it, by hop.
@@ -66,7 +59,10 @@ public:
             }
         });
     }
-    void mark(const char *hop) { m_marks.push_back({QString::fromLatin1(hop), monotonicUs()}); }
+    void mark(const char *hop)
+    {
+        m_marks.push_back({QString::fromLatin1(hop), platform::markClockUs()});
+    }
     // Takes the marks made since the click at `clickUs` into the figures, and forgets them.
     void take(qint64 clickUs, qint64 requestUs, bool counted)
     {
@@ -196,12 +192,13 @@ int bareEngine(const QString &first)
     bench::openPostWindow(QUrl(first), kBody);
     QObject owner;
     bench::readLines(&owner, [](const QByteArray &line) {
-        std::fprintf(stderr, "hop read %lld\n", monotonicUs());
+        std::fprintf(stderr, "hop read %lld\n", platform::markClockUs());
         QWebEngineView *view = bench::openPostWindow(QUrl(QString::fromUtf8(line)), kBody);
-        std::fprintf(stderr, "hop shown %lld\n", monotonicUs());
+        std::fprintf(stderr, "hop shown %lld\n", platform::markClockUs());
         QObject::connect(view, &QWebEngineView::loadStarted,
-                         [] { std::fprintf(stderr, "hop load %lld\n", monotonicUs()); });
-        QTimer::singleShot(0, [] { std::fprintf(stderr, "hop loop %lld\n", monotonicUs()); });
+                         [] { std::fprintf(stderr, "hop load %lld\n", platform::markClockUs()); });
+        QTimer::singleShot(
+            0, [] { std::fprintf(stderr, "hop loop %lld\n", platform::markClockUs()); });
     });
     return QApplication::exec();
 }
@@ -256,7 +253,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
     bench::Server server;
-    const qint64 serverStartUs = monotonicUs() - server.clock.nsecsElapsed() / 1000;
+    const qint64 serverStartUs = platform::markClockUs() - server.clock.nsecsElapsed() / 1000;
     qputenv("QT_LOGGING_RULES", "pelvarin.timing.debug=true");
     Hops programHops, floorHops;
     Target target;

@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -42,13 +41,6 @@ struct Run
     long maxRssKb = 0;   // peak resident memory of the whole run
     double cpuMs = 0;    // CPU time of the whole run, less disturbed by a busy machine
 };
-
-qint64 monotonicUs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
 
 // The time of the "hop frame MICROSECONDS" mark in what the child wrote, or -1.
 qint64 frameMark(const QByteArray &output)
@@ -72,7 +64,7 @@ Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray 
     args << fifo;
     QElapsedTimer t;
     t.start();
-    const qint64 startUs = monotonicUs();
+    const qint64 startUs = platform::markClockUs();
     const pid_t pid = fork();
     if (pid == 0) {
         ::dup2(err[1], 2);
