@@ -408,13 +408,21 @@ void Form1::onStatusCheck(const EventArgs &)
     }
     if (!requestsCanBeEncoded())
         return;
-    // A site list holding typed text has no entry selected: the last address is loaded again.
+    // A site list holding typed text has no entry selected: no address can be built, and the
+    // area says so at once instead of loading anything. The label goes back to its empty start
+    // text, as after any page that could not be shown.
     QComboBox *sites = m_ui.combo(QStringLiteral("Combo123"));
     const int site =
         sites->currentText() == sites->itemText(sites->currentIndex()) ? sites->currentIndex() : -1;
-    if (const std::optional<QString> address = search::statusAddress(site, number))
-        m_statusUrl = *address;
-    m_ui.control<browser::WebBrowser>(QStringLiteral("WebBrowser1"))->Navigate(m_statusUrl);
+    auto *area = m_ui.control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
+    const std::optional<QString> address = search::statusAddress(site, number);
+    if (!address) {
+        area->showNote(search::kNoSiteNote);
+        m_ui.lblinfo(21)->clear();
+        return;
+    }
+    m_statusUrl = *address;
+    area->Navigate(m_statusUrl);
 }
 
 void Form1::onStatusReset(const EventArgs &)

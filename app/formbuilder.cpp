@@ -4,6 +4,7 @@
 #include "ctlTabs.h"
 #include "designsettings.h"
 #include "fonts.h"
+#include "label.h"
 #include "olecolor.h"
 #include "picturebox.h"
 #include "pictures.h"
@@ -135,7 +136,7 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
         break;
     }
     case ControlKind::Label: {
-        auto *label = new QLabel(caption, parent);
+        auto *label = new platform::Label(caption, parent);
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "identity.h"
 #include "logging.h"
 #include "options.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     platform::applyDesktopIdentity();
     platform::displayOpened();
+    platform::installQtTranslations({QStringLiteral("qtbase")});
     QApplication::setApplicationVersion(QStringLiteral(PELVARIN_VERSION));
 
     Form1 form;

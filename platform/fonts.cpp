@@ -17,7 +17,7 @@ void sayOnceIfNoChineseFont()
         if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
             return false;
         qCWarning(lcPlatform, "pelvarin: no Chinese font is installed, so the captions show as "
-                              "boxes; install fonts-wqy-zenhei or fonts-noto-cjk");
+                              "boxes; install fonts-arphic-uming");
         return true;
     }();
     Q_UNUSED(said);
@@ -25,15 +25,23 @@ void sayOnceIfNoChineseFont()
 
 } // namespace
 
+QStringList songTiStandIns()
+{
+    // AR PL UMing is a Ming face drawn on 宋体's grid: an ideograph is as wide as the pixel
+    // size, a Latin letter half of that, and a line is as high as the pixel size. The others
+    // are as wide but space their lines a third to a half more.
+    return QStringList{QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                       QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                       QStringLiteral("WenQuanYi Zen Hei")};
+}
+
 QFont makeFont(const QString &name, double pointSize, bool bold)
 {
     QFont font;
     QStringList families{name};
     if (name == kSongTi || name.compare(QLatin1String("SimSun"), Qt::CaseInsensitive) == 0) {
         sayOnceIfNoChineseFont();
-        families =
-            QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")};
+        families = songTiStandIns();
     }
     font.setFamilies(families);
     font.setPointSizeF(pointSize > 0 ? pointSize : 9);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The program's name on the desktop. Both programs, the main window and the search windows,
-// carry the desktop entry's id, so that a desktop matches every window to the menu entry
-// and shows it under the program's icon: the X11 window class (WM_CLASS) and the Wayland app
-// id are that id.
+// The program on the desktop. Both programs, the main window and the search windows, carry
+// the menu entry's id and the program's readable name: the Wayland app id is the entry's id
+// (its file name), and the X11 window class (WM_CLASS) is the name, which the entry gives as
+// its StartupWMClass. So a desktop matches every window to the menu entry and its icon, groups
+// the search windows with the main window, and task lists and screen readers say "Pelvarin".
 
 namespace platform {
 

@@ -27,8 +27,37 @@ namespace {
 
 QtMessageHandler g_next = nullptr;
 
+// Notes of the QML engine and the web engine that Qt 6.4 writes under the default category,
+// none of them a fault of the program, and the category whose rule shows them.
+struct EngineNote
+{
+    const char *contains;
+    const char *category;
+    QtMsgType shownFrom;
+};
+constexpr EngineNote kEngineNotes[] = {
+    // The web engine's value types (certificate error, full-screen request, loading info) seen
+    // by the QML engine at the first page.
+    {"is neither a QObject, nor default- and copy-constructible", "qt.qml.typeregistration",
+     QtWarningMsg},
+    // Root only, where the program has said so itself.
+    {"Sandboxing disabled by user.", "qt.webenginecontext", QtInfoMsg},
+};
+
+bool shown(const EngineNote &note)
+{
+    const QLoggingCategory category(note.category);
+    return note.shownFrom == QtInfoMsg ? category.isInfoEnabled() : category.isWarningEnabled();
+}
+
 void bareOwnMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (!context.category || QByteArrayView(context.category) == "default") {
+        for (const EngineNote &note : kEngineNotes) {
+            if (message.contains(QLatin1String(note.contains)) && !shown(note))
+                return;
+        }
+    }
     // Qt's format names the category unless it is the default one.
     if (context.category && QByteArrayView(context.category).startsWith("pelvarin.")) {
         const QMessageLogContext bare(context.file, context.line, context.function, "default");
@@ -45,8 +74,9 @@ void installMessageOutput()
     if (g_next)
         return;
     // Off unless asked for through QT_LOGGING_RULES (which overrides these): the web engine's
-    // report of its set-up at every start, and the QML engine's notes on the engine's value
-    // types that QML cannot create. Neither is a fault of the program.
+    // report of its set-up at every start (and, with it, Chromium's own log, see
+    // browser::quietEngineLog), and the QML engine's notes on the engine's value types that QML
+    // cannot create. None is a fault of the program.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
                                                     "qt.qml.typeregistration.warning=false"));
     g_next = qInstallMessageHandler(bareOwnMessages);

@@ -23,7 +23,8 @@ qint64 markClockUs();
 // Shows the messages of the program's own categories as their bare text, one line each on
 // standard error, the way the programs have always written them; other messages keep Qt's
 // format. Each program's main installs it first thing; it also turns off the web engine's and
-// the QML engine's informational start-up messages (QT_LOGGING_RULES can turn them on).
+// the QML engine's informational messages: its set-up under "qt.webenginecontext", the notes
+// on its value types under "qt.qml.typeregistration" (QT_LOGGING_RULES can turn them on).
 void installMessageOutput();
 
 } // namespace platform

@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVARIN_BUILD_DIR:-$top/build}
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev xvfb xauth openbox
-          fonts-wqy-zenhei xdg-utils
+          fonts-arphic-uming fonts-wqy-zenhei qt6-translations-l10n xdg-utils libgtk-3-bin
           qt6-declarative-dev qml6-module-qtquick qml6-module-qtwebengine
           qml6-module-qtqml-workerscript
           dbus at-spi2-core python3-pyatspi xdotool

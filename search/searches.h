@@ -48,6 +48,9 @@ QStringList statusSiteNames();
 // and full stops; any other character is percent-encoded, so it cannot change the address.
 std::optional<QString> statusAddress(int site, const QString &number);
 inline const QString kEmptyNumberMessage = QStringLiteral("请输入QQ号码！");
+// What the browser area says when the site list holds typed text and no site is chosen.
+inline const QString kNoSiteNote =
+    QStringLiteral("没有选择网站。\n请从列表中选择一个网站，再查询一次。");
 
 // Whether a typed character may reach a field ("txt1(7)"): the number fields (the fields of
 // kind Number) take only digits, Backspace and the full stop; every other field takes all.

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """An assistive-technology client: over AT-SPI it finds the main window of the running program,
-checks its title-bar buttons by name, selects the simple-search tab (and hears the tab announce
+checks that the application is named "Pelvarin", checks its title-bar buttons by name, selects the simple-search tab (and hears the tab announce
 its new state), types a QQ number into the field named by its label and presses the first
 "搜索>>" button of the page. Exits 0 when every step was found and done."""
 
@@ -11,6 +11,7 @@ import pyatspi
 from gi.repository import GLib
 
 TITLE = "Pelvarin   V1.3"
+APPLICATION = "Pelvarin"
 
 
 def fail(message):
@@ -83,6 +84,10 @@ def main():
 
     main_window = wait_for("the window " + TITLE, window)
     print("window:", main_window.getRoleName(), repr(main_window.name))
+    application = main_window.getApplication()
+    if application.name != APPLICATION:
+        fail("the application is named %r, not %r" % (application.name, APPLICATION))
+    print("application:", repr(application.name))
     for name in ("关闭", "最小化", "帮助"):
         button = wait_for("title-bar button " + name,
                           lambda: find_all(main_window, "push button", name))[0]

@@ -197,8 +197,10 @@ private slots:
                               ".desktop</launchable>"));
         QVERIFY(meta.contains("<release version=\"" PELVARIN_VERSION "\""));
         QVERIFY(readFile(distFile("pelvarin.1")).contains("\"Pelvarin " PELVARIN_VERSION "\""));
-        // The window class both programs' windows carry (platform/identity.cpp).
-        QVERIFY(desktop.contains("\nStartupWMClass=" + kAppId.toUtf8() + "\n"));
+        // The window class both programs' windows carry (platform/identity.cpp), and launch
+        // feedback: the program ends the startup sequence when its first window shows.
+        QVERIFY(desktop.contains("\nStartupWMClass=" PELVARIN_APP_NAME "\n"));
+        QVERIFY(desktop.contains("\nStartupNotify=true\n"));
         QVERIFY(meta.contains("<binary>pelvarin</binary>"));
     }
 

@@ -5,8 +5,10 @@
 #include "browserfixture.h"
 #include "browserwindow.h"
 #include "ctlTabs.h"
+#include "engine.h"
 #include "form1.h"
 #include "httprecorder.h"
+#include "logging.h"
 #include "options.h"
 #include "picturebox.h"
 #include "processes.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,26 @@ int searchThenQuit(const QString &host, const QStringList &numbers)
         QApplication::exit(0);
     });
     return QApplication::exec();
+}
+
+// Child mode: the program's own message output, then an online check (until its page is
+// complete) and a search, as a user makes them; ends once the search is on its way.
+int checkThenSearch(const QString &host)
+{
+    platform::installMessageOutput();
+    browser::configureEngineSandbox();
+    search::services() =
+        parseOptions({"--friend-host", host.toUtf8(), "--status-host1", host.toUtf8()}).services;
+    Form1 form;
+    form.Show();
+    form.ui().ctlTabs1()->setSelectedTab(3);
+    form.ui().txt1(9)->setText(QStringLiteral("123"));
+    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    if (!QTest::qWaitFor([&form] { return form.ui().lblinfo(21)->text() == "完成"; }, 60000))
+        return 3;
+    searchQqNumber(form, QStringLiteral("7"));
+    return 0;
 }
 
 } // namespace
@@ -317,19 +341,22 @@ private slots:
         QCOMPARE(xvfb.state(), QProcess::NotRunning);
     }
 
-    // Both programs' windows carry the desktop entry's id as their class, so that a desktop
-    // shows them under the program's menu entry; the search windows show the program's icon
-    // at the sizes task bars use.
+    // Both programs' windows carry the program's name as their class, the menu entry's
+    // StartupWMClass, so that a desktop shows them together under the menu entry and a task
+    // list names them "Pelvarin"; the search windows show the program's icon at the sizes task
+    // bars use. The main window's title stays its caption alone.
     void windowsCarryTheDesktopIdentity()
     {
-        const QString appId = QStringLiteral(PELVARIN_APP_ID);
+        const QString appId = QStringLiteral(PELVARIN_APP_NAME);
         QProcess program;
         program.start(QDir(QCoreApplication::applicationDirPath()).filePath("pelvarin"),
                       QStringList{});
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!m_x.windowsOf(int(program.processId())).isEmpty(), 30000);
-        for (xcb_window_t w : m_x.windowsOf(int(program.processId())))
+        for (xcb_window_t w : m_x.windowsOf(int(program.processId()))) {
             QCOMPARE(m_x.windowClass(w), (QStringList{"pelvarin", appId}));
+            QCOMPARE(m_x.title(w), QStringLiteral("Pelvarin   V1.3"));
+        }
         program.kill();
         program.waitForFinished();
 
@@ -344,6 +371,100 @@ private slots:
             }
         }
         QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // Started from its menu entry as a launcher starts it (gtk-launch: a "new:" message on the
+    // root window, its id in DESKTOP_STARTUP_ID), the program ends the launch feedback: the
+    // root window gets "remove:" with that id once its first window shows.
+    void launchFromTheMenuEntryEndsTheStartupSequence()
+    {
+        const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gtk-launch"));
+        QVERIFY2(!launcher.isEmpty(), "gtk-launch is not installed (scripts/setup.sh)");
+        QFile entry(QStringLiteral(PELVARIN_SOURCE_DIR "/dist/" PELVARIN_APP_ID ".desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QByteArray text = entry.readAll();
+        QVERIFY(text.contains("\nExec=pelvarin\n"));
+        // The entry as installed, with this build's program.
+        const QByteArray program =
+            QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).filePath("pelvarin"));
+        text.replace("\nExec=pelvarin\n", "\nExec=" + program + "\n");
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("applications")));
+        QFile installed(data.filePath("applications/" PELVARIN_APP_ID ".desktop"));
+        QVERIFY(installed.open(QIODevice::WriteOnly));
+        installed.write(text);
+        installed.close();
+
+        m_x.watchStartupMessages();
+        const qsizetype before = m_x.startupMessages().size();
+        QProcess launch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), data.path());
+        launch.setProcessEnvironment(env);
+        launch.setProcessChannelMode(QProcess::ForwardedChannels);
+        launch.start(launcher, {QStringLiteral(PELVARIN_APP_ID)});
+        QVERIFY(launch.waitForFinished(30000));
+        QCOMPARE(launch.exitCode(), 0);
+
+        const auto sequence = [&] {
+            return m_x.startupMessages().mid(before);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!sequence().isEmpty(), 10000);
+        const QByteArray started = sequence().first();
+        QVERIFY2(started.startsWith("new: ID="), started.constData());
+        const QByteArray id = started.mid(8, started.indexOf(' ', 8) - 8);
+        QTRY_VERIFY_WITH_TIMEOUT(sequence().contains("remove: ID=" + id), 30000);
+
+        // The launched program carries this test's tag, from its environment.
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // Through start, an online check and a search, the programs write nothing on standard
+    // error at the default logging (as root, only that the engine's sandbox is off); the
+    // engine's notes come back when QT_LOGGING_RULES asks for them.
+    void quietTerminalUnlessAsked()
+    {
+        for (const bool asked : {false, true}) {
+            QVERIFY(testprocesses::endTagged(m_tag)); // the search starts a browser of its own
+            QTemporaryDir dir;
+            const QString said = dir.filePath(QStringLiteral("stderr"));
+            QProcess child;
+            child.setStandardOutputFile(QProcess::nullDevice());
+            child.setStandardErrorFile(said); // the browser program writes there too
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("QT_LOGGING_RULES"));
+            env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+            if (asked)
+                env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("qt.qml.typeregistration.warning=true"));
+            child.setProcessEnvironment(env);
+            const qsizetype before = m_server.requests().size();
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--check-then-search"), m_server.hostPort()});
+            QVERIFY(child.waitForFinished(120000));
+            QCOMPARE(child.exitCode(), 0);
+            QVERIFY(m_server.waitForRequests(int(before) + 2, 60000));
+            QCOMPARE(m_server.requests().last().body, QByteArray("oicq_no=7"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                testprocesses::browsers(m_tag).size() == 1 &&
+                    !m_x.windowsOf(testprocesses::browsers(m_tag).value(0)).isEmpty(),
+                30000);
+            QVERIFY(testprocesses::endTagged(m_tag));
+
+            QFile file(said);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QList<QByteArray> lines = file.readAll().split('\n');
+            lines.removeAll(QByteArray());
+            if (geteuid() == 0)
+                lines.removeAll("pelvarin: running as root, web engine sandbox disabled");
+            if (asked) {
+                QVERIFY2(lines.size() == 3 && lines.first().contains("is neither a QObject"),
+                         lines.join('\n').constData());
+            } else {
+                QVERIFY2(lines.isEmpty(), lines.join('\n').constData());
+            }
+        }
     }
 
     // A program that ends with several hand-overs under way waits for them together, within
@@ -381,6 +502,8 @@ private slots:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--check-then-search") == 0)
+        return checkThenSearch(QString::fromLocal8Bit(argv[2]));
     if (argc >= 3 && qstrcmp(argv[1], "--search-then-quit") == 0) {
         QStringList numbers;
         for (int i = 3; i < argc; ++i)

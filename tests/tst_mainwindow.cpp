@@ -5,23 +5,34 @@
 #include "fonts.h"
 #include "form1fixture.h"
 #include "picturebox.h"
+#include "qttranslations.h"
 #include "services.h"
 #include "textbox.h"
 #include "twips.h"
 #include "windowdefinition.h"
 #include "xpgroupbox.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 class TstMainWindow : public QObject
 {
@@ -243,6 +254,173 @@ private slots:
         const QImage ours = popup(list);
         QVERIFY(!ours.isNull());
         QCOMPARE(ours, popup(&twin));
+    }
+
+    // Every text of the window's definition is whole in its designed box in the face it is
+    // drawn with: labels (wrapped at the pitch they set their lines at), captions of the
+    // window, the tabs, the group boxes and the buttons, the text boxes and lists with what
+    // they show, and the help page's texts. tests/CMakeLists.txt runs this alone with each
+    // Chinese font the package may bring (PELVARIN_EXPECT_FONT names it).
+    void everyTextFitsItsBox_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const ControlDefinition &d : form1Definition()) {
+            switch (d.kind) {
+            case ControlKind::Canvas:
+            case ControlKind::Tabs:
+            case ControlKind::GroupBox:
+            case ControlKind::Label:
+            case ControlKind::TextBox:
+            case ControlKind::MultiLine:
+            case ControlKind::Combo:
+            case ControlKind::Button:
+                QTest::newRow(d.name) << QString::fromLatin1(d.name);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    void everyTextFitsItsBox()
+    {
+        QFETCH(QString, control);
+        Form1Fixture f;
+        FormBuilder &ui = f.form->ui();
+        QWidget *w = ui.control(control);
+        QVERIFY(w);
+        // On its page in view, laid out as the user sees it.
+        if (const int page = pageOf(control); page >= 0)
+            ui.ctlTabs1()->setSelectedTab(short(page + 1));
+        QCoreApplication::processEvents();
+        // A text of one line whose advance and em fit the area.
+        const auto lineFits = [](const QString &text, const QFont &font, QSizeF area) {
+            const QFontMetricsF metrics(font);
+            const bool fits = metrics.horizontalAdvance(text) <= area.width() &&
+                              QFontInfo(font).pixelSize() <= area.height();
+            if (!fits)
+                qWarning("\"%s\": %.1f x %d px in %.1f x %.1f", qUtf8Printable(text),
+                         metrics.horizontalAdvance(text), QFontInfo(font).pixelSize(), area.width(),
+                         area.height());
+            return fits;
+        };
+
+        if (auto *label = qobject_cast<QLabel *>(w); label && control.startsWith("lblinfo")) {
+            // Wrapped at the label's width; the lines stand at the pitch the label sets them,
+            // at least the font's em apart so that none runs into the next.
+            const QRect area = label->contentsRect();
+            const QVariant pitchSet = label->property("linePitch");
+            const double pitch =
+                pitchSet.isValid() ? pitchSet.toDouble() : QFontMetricsF(label->font()).height();
+            QVERIFY(pitch >= QFontInfo(label->font()).pixelSize());
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option(Qt::AlignHCenter);
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int lines = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(area.width());
+                QVERIFY(line.naturalTextWidth() <= area.width());
+                ++lines;
+            }
+            layout.endLayout();
+            // The last line needs only its em.
+            const int em = QFontInfo(label->font()).pixelSize();
+            QVERIFY2((lines - 1) * pitch + em <= area.height(),
+                     qPrintable(QStringLiteral("%1 lines at %2 px in %3 px")
+                                    .arg(lines)
+                                    .arg(pitch)
+                                    .arg(area.height())));
+        } else if (auto *button = qobject_cast<xpcmdbutton *>(w)) {
+            QWidget *caption = button->findChild<QWidget *>(QStringLiteral("lbl"));
+            QVERIFY(lineFits(button->Caption(), caption->font(), button->size()));
+            QVERIFY(button->rect().contains(caption->geometry()));
+        } else if (auto *box = qobject_cast<xpgroupbox *>(w)) {
+            QWidget *caption = box->findChild<QWidget *>(QStringLiteral("lbl"));
+            QVERIFY(lineFits(box->Caption(), caption->font(), box->size()));
+            QVERIFY(box->rect().contains(caption->geometry()));
+        } else if (auto *tabs = qobject_cast<ctlTabs *>(w)) {
+            // Each caption in its tab, drawn as the selected tab and as another.
+            for (short selected = 1; selected <= tabs->Tabs(); ++selected) {
+                tabs->setSelectedTab(selected);
+                const QList<platform::RECT> rects = tabs->TabRects();
+                for (short tab = 1; tab <= tabs->Tabs(); ++tab) {
+                    const platform::RECT r = rects.at(tab - 1);
+                    const platform::FontRef font =
+                        tab == selected ? tabs->TabFontActive() : tabs->TabFont();
+                    QVERIFY(lineFits(tabs->Caption(tab), font->toQFont(),
+                                     QSizeF(r.right - r.left, r.bottom - r.top)));
+                }
+            }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // What it holds from the design, and a line of its font at all.
+            const QRect area = edit->contentsRect();
+            QVERIFY(lineFits(edit->text(), edit->font(), QSizeF(area.width() - 4, area.height())));
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            const QRect area = list->lineEdit()->contentsRect();
+            QVERIFY(lineFits(list->currentText(), list->font(),
+                             QSizeF(area.width() - 4, area.height())));
+        } else if (auto *text = qobject_cast<platform::MultiLineTextBox *>(w)) {
+            // Each of the help page's texts wraps within the box: nothing lies out of sight
+            // to the side, and the scroll bar reaches every line.
+            const auto wrapsWithin = [text] {
+                QCoreApplication::processEvents();
+                return text->horizontalScrollBar()->maximum() == 0;
+            };
+            QVERIFY(wrapsWithin());
+            QTest::mouseClick(ui.button(QStringLiteral("xpcmdbutton8")), Qt::LeftButton);
+            QVERIFY(text->toPlainText().startsWith(QStringLiteral("   简单搜索")));
+            QVERIFY(wrapsWithin());
+            QTest::mouseClick(ui.button(QStringLiteral("xpcmdbutton10")), Qt::LeftButton);
+            QVERIFY(wrapsWithin());
+            QVERIFY(QFontInfo(text->font()).pixelSize() <= text->viewport()->height());
+        } else if (control == QLatin1String("xpform1")) {
+            // The title stands clear of the title bar's first button.
+            auto *caption = w->findChild<QLabel *>(QStringLiteral("lblCaption"));
+            const QRect placed(caption->mapTo(f.form.get(), QPoint(0, 0)), caption->size());
+            QVERIFY(lineFits(caption->text(), caption->font(), caption->size()));
+            QVERIFY2(placed.right() < ui.control(QStringLiteral("xphelp1"))->x(),
+                     qPrintable(QString::number(placed.right())));
+        } else {
+            QFAIL("a control of a kind this test does not know");
+        }
+        // The run had the font it is meant to check.
+        const QByteArray expected = qgetenv("PELVARIN_EXPECT_FONT");
+        if (!expected.isEmpty())
+            QCOMPARE(QFontInfo(platform::makeFont(platform::kSongTi, 9)).family(),
+                     QString::fromUtf8(expected));
+    }
+
+    // Qt's own texts speak Chinese as the window does, whatever the locale: the button of the
+    // program's message box and a text field's menu.
+    void qtsOwnTextsAreChinese()
+    {
+        platform::installQtTranslations({QStringLiteral("qtbase")});
+        QStringList buttons;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&buttons] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            box->done(QMessageBox::Ok);
+        });
+        poll.start(10);
+        platform::MsgBox(nullptr, search::kEmptyNumberMessage, platform::kPromptCaption);
+        QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+
+        Form1Fixture f;
+        const std::unique_ptr<QMenu> menu(f.form->ui().txt1(1)->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QVERIFY2(texts.size() >= 6, qPrintable(texts.join(' ')));
+        for (const QString &text : texts)
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                     qPrintable(text));
     }
 
     // Drawing the window, every page of it, starts no thread at ratio 1. Qt's raster engine

@@ -370,15 +370,15 @@ private slots:
             << "Description" << QStringList{"find new QQ contacts", "\n Pelvarin turns"};
         // Libraries found by dpkg-shlibdeps in the binaries (the web engine's among them), and
         // what the program needs only at run time.
-        QTest::newRow("Depends") << "Depends"
-                                 << QStringList{"libqt6webenginecore6 (>=",
-                                                "libqt6widgets6 (>=",
-                                                "libc6 (>=",
-                                                "qml6-module-qtwebengine",
-                                                "qml6-module-qtquick",
-                                                "qml6-module-qtqml-workerscript",
-                                                "fonts-wqy-zenhei | fonts-noto-cjk",
-                                                "xdg-utils"};
+        QTest::newRow("Depends") << "Depends" << QStringList{"libqt6webenginecore6 (>=",
+                                                             "libqt6widgets6 (>=",
+                                                             "libc6 (>=",
+                                                             "qml6-module-qtwebengine",
+                                                             "qml6-module-qtquick",
+                                                             "qml6-module-qtqml-workerscript",
+                                                             "fonts-arphic-uming",
+                                                             "qt6-translations-l10n",
+                                                             "xdg-utils"};
     }
     void controlFields()
     {

@@ -193,7 +193,7 @@ private slots:
             run({"--screenshot", dir.filePath("a.png").toUtf8()}, nullptr, &err, true, latinOnly),
             0);
         QVERIFY2(err.count(said) == 1, err);
-        QVERIFY2(err.contains("fonts-wqy-zenhei"), err);
+        QVERIFY2(err.contains("fonts-arphic-uming"), err);
         QCOMPARE(run({"--screenshot", dir.filePath("b.png").toUtf8()}, nullptr, &err, true), 0);
         QVERIFY2(!err.contains(said), err);
     }

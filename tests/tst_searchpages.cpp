@@ -503,14 +503,6 @@ private slots:
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
         QCOMPARE(f.statusLoads, QStringList{form.statusUrl()});
 
-        // Typed text in the site list selects neither site: the last address stands.
-        form.ui().combo("Combo123")->setEditText("网站三");
-        form.ui().txt1(9)->setText("456");
-        click(form, "Command11(3)");
-        QCOMPARE(form.statusUrl(),
-                 QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
-        QCOMPARE(f.statusLoads, QStringList(2, form.statusUrl()));
-
         // The label follows the browser control's events; the reset leaves it.
         QCOMPARE(form.ui().lblinfo(21)->text(), QString());
         auto *browser = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
@@ -526,6 +518,40 @@ private slots:
         QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
+    }
+
+    // Typed text in the site list chooses neither site. The check then loads nothing, the area
+    // says at once that no site is chosen, and the label shows its empty start text: before
+    // the first check, and after a check whose page had completed.
+    void statusCheckWithNoSiteChosen()
+    {
+        Form1Fixture f;
+        Form1 &form = *f.form;
+        auto *area = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
+        QComboBox *sites = form.ui().combo("Combo123");
+        form.ui().txt1(9)->setText("123");
+        sites->setEditText("网站三");
+        click(form, "Command11(3)");
+        QVERIFY(f.statusLoads.isEmpty());
+        QVERIFY(f.messages.isEmpty());
+        QCOMPARE(area->note(), search::kNoSiteNote);
+        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        QVERIFY(form.statusUrl().isEmpty());
+
+        sites->setCurrentIndex(0);
+        click(form, "Command11(3)");
+        const QString first = QStringLiteral("http://status1.test/qqol/qqol.php?s=12&qq=123");
+        QCOMPARE(f.statusLoads, QStringList{first});
+        QCOMPARE(area->note(), QString());
+        emit area->DocumentComplete(first);
+        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
+
+        sites->setEditText("网站");
+        click(form, "Command11(3)");
+        QCOMPARE(f.statusLoads, QStringList{first});
+        QCOMPARE(area->note(), search::kNoSiteNote);
+        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        QCOMPARE(form.statusUrl(), first);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "webbrowser.h"
 
 #include "engine.h"
+#include "fonts.h"
 #include "installpaths.h"
+#include "label.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,7 @@ const Factory &loadFactory()
         // on disk, which would be one more file the program writes and its main thread
         // opens and reads. Qt's QML library reads this setting once, so before it is loaded.
         qputenv("QML_DISABLE_DISK_CACHE", "1");
+        quietEngineLog();
         QLibrary module(WebBrowser::moduleFile());
         Factory f;
         f.create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));
@@ -95,6 +98,10 @@ QWidget *WebBrowser::view()
 
 void WebBrowser::Navigate(const QString &url)
 {
+    if (m_note)
+        m_note->hide();
+    if (m_view)
+        m_view->show();
     if (g_navigateHandler) {
         g_navigateHandler(url);
         return;
@@ -103,8 +110,34 @@ void WebBrowser::Navigate(const QString &url)
         v->setProperty("url", QUrl(url, QUrl::TolerantMode));
 }
 
+void WebBrowser::showNote(const QString &text)
+{
+    if (!m_note) {
+        // As the view's own notes look: dark text on white, a small margin, lines wrapped.
+        m_note = new platform::Label(QString(), this);
+        m_note->setObjectName(QStringLiteral("note"));
+        m_note->setAutoFillBackground(true);
+        QPalette palette = m_note->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        m_note->setPalette(palette);
+        m_note->setFont(platform::makeFont(platform::kSongTi, 9));
+        m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_note->setWordWrap(true);
+        m_note->setContentsMargins(4, 4, 4, 4);
+    }
+    m_note->setText(text);
+    m_note->setGeometry(rect());
+    // The view is a window of its own inside the area: it would cover the note.
+    if (m_view)
+        m_view->hide();
+    m_note->show();
+}
+
 QString WebBrowser::note() const
 {
+    if (m_note && m_note->isVisibleTo(this))
+        return m_note->text();
     return m_view ? m_view->property("note").toString() : QString();
 }
 
@@ -113,6 +146,8 @@ void WebBrowser::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_view)
         m_view->setGeometry(rect());
+    if (m_note)
+        m_note->setGeometry(rect());
 }
 
 void WebBrowser::onProgress(int progress)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 #include <functional>
 
 namespace browser {
@@ -28,8 +30,12 @@ public:
     using NavigateHandler = std::function<void(const QString &url)>;
     static NavigateHandler setNavigateHandler(NavigateHandler handler); // returns the previous
 
+    // Shows a note in place of the page at once, without loading anything (the web engine
+    // neither); the next Navigate takes it away.
+    void showNote(const QString &text);
     // The text of the note the control shows in place of a page that could not be shown (no
-    // answer, a failed load, a page that stopped running); empty while a page is shown.
+    // answer, a failed load, a page that stopped running) or that showNote put there; empty
+    // while a page is shown.
     QString note() const;
 
     // Whether this process has loaded the web engine yet.
@@ -57,6 +63,7 @@ private:
     QWidget *view();
 
     QWidget *m_view = nullptr;
+    QLabel *m_note = nullptr;
 };
 
 } // namespace browser

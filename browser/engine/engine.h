@@ -14,6 +14,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
 // (containers, CI) and say so on standard error. Every other user keeps the sandbox.
 void configureEngineSandbox();
 
+// Chromium writes its own log (a renderer's lost GPU channel, say) straight to standard error.
+// Keeps it to fatal errors unless the web engine's lines are asked for
+// (QT_LOGGING_RULES="qt.webenginecontext.info=true"). Call before the engine starts; programs
+// started from here inherit it.
+void quietEngineLog();
+
 // Call before constructing QApplication in a program that links the web engine itself (the
 // browser program). The main program does not: its web view module sets up what the engine
 // needs on the first page.

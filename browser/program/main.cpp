@@ -7,6 +7,7 @@
 #include "handover.h"
 #include "identity.h"
 #include "logging.h"
+#include "qttranslations.h"
 #include "resident.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     // The search windows belong to Pelvarin on the desktop: its id and its icon.
     platform::applyDesktopIdentity();
+    platform::installQtTranslations({QStringLiteral("qtbase"), QStringLiteral("qtwebengine")});
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128})
         icon.addFile(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -7,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 // The X server seen directly, as a window manager or xdotool sees it.
@@ -129,7 +132,42 @@ public:
         return sizes;
     }
 
+    // Startup notification, as a launcher follows it: from now on the messages sent to the
+    // root window are collected (startupMessages()).
+    void watchStartupMessages()
+    {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_c, root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+    }
+    // The whole messages received so far ("remove: ID=..."), in their order. A message comes
+    // in pieces of 20 bytes, the first of type _NET_STARTUP_INFO_BEGIN, and ends with a zero.
+    QList<QByteArray> startupMessages()
+    {
+        const xcb_atom_t begin = atom("_NET_STARTUP_INFO_BEGIN");
+        const xcb_atom_t more = atom("_NET_STARTUP_INFO");
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto *m = reinterpret_cast<xcb_client_message_event_t *>(event);
+                if (m->format == 8 && (m->type == begin || m->type == more)) {
+                    QByteArray &pending = m_pieces[m->window];
+                    if (m->type == begin)
+                        pending.clear();
+                    const QByteArray piece(reinterpret_cast<const char *>(m->data.data8), 20);
+                    const qsizetype end = piece.indexOf('\0');
+                    pending += piece.left(end < 0 ? 20 : end);
+                    if (end >= 0)
+                        m_startupMessages << std::exchange(pending, QByteArray());
+                }
+            }
+            free(event);
+        }
+        return m_startupMessages;
+    }
+
 private:
+    xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+
     // Shown windows of pid among the children of parent, looking `depth` levels down.
     void collect(xcb_window_t parent, quint32 pid, int depth, QList<xcb_window_t> &out)
     {
@@ -169,4 +207,6 @@ private:
     }
 
     xcb_connection_t *m_c;
+    QHash<xcb_window_t, QByteArray> m_pieces; // startup messages under way, by sender
+    QList<QByteArray> m_startupMessages;
 };
