@@ -357,9 +357,14 @@ private slots:
             const QRect area = edit->contentsRect();
             QVERIFY(lineFits(edit->text(), edit->font(), QSizeF(area.width() - 4, area.height())));
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            // The words of the entry it shows. The dashes that pad a header entry on both sides
+            // ("----地区-----", 78 px) are wider than a designed list's field with the design
+            // font itself (97 px less its arrow and frame): one side of them is always cut.
+            QString words = list->currentText();
+            static const QRegularExpression padding(QStringLiteral("^[- ]+|[- ]+$"));
+            words.remove(padding);
             const QRect area = list->lineEdit()->contentsRect();
-            QVERIFY(lineFits(list->currentText(), list->font(),
-                             QSizeF(area.width() - 4, area.height())));
+            QVERIFY(lineFits(words, list->font(), QSizeF(area.width() - 4, area.height())));
         } else if (auto *text = qobject_cast<platform::MultiLineTextBox *>(w)) {
             // Each of the help page's texts wraps within the box: nothing lies out of sight
             // to the side, and the scroll bar reaches every line.
