@@ -60,7 +60,7 @@ int searchThenQuit(const QString &host, const QStringList &numbers)
 }
 
 // Child mode: the program's own message output, then an online check (until its page is
-// complete) and a search, as a user makes them; ends once the search is on its way.
+// complete) and a search, as a user makes them; runs on until it is ended.
 int checkThenSearch(const QString &host)
 {
     platform::installMessageOutput();
@@ -76,7 +76,7 @@ int checkThenSearch(const QString &host)
     if (!QTest::qWaitFor([&form] { return form.ui().lblinfo(21)->text() == "完成"; }, 60000))
         return 3;
     searchQqNumber(form, QStringLiteral("7"));
-    return 0;
+    return QApplication::exec();
 }
 
 } // namespace
@@ -413,8 +413,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!sequence().isEmpty(), 10000);
         const QByteArray started = sequence().first();
         QVERIFY2(started.startsWith("new: ID="), started.constData());
-        const QByteArray id = started.mid(8, started.indexOf(' ', 8) - 8);
-        QTRY_VERIFY_WITH_TIMEOUT(sequence().contains("remove: ID=" + id), 30000);
+        // The id as the message gives it: bare up to a blank, or quoted with escapes.
+        QByteArray id;
+        const bool quoted = started.at(8) == '"';
+        for (qsizetype i = quoted ? 9 : 8; i < started.size(); ++i) {
+            const char c = started.at(i);
+            if (quoted ? c == '"' : c == ' ')
+                break;
+            id += c == '\\' && i + 1 < started.size() ? started.at(++i) : c;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(sequence().contains("remove: ID=" + id),
+                                  sequence().join('\n').constData(), 30000);
 
         // The launched program carries this test's tag, from its environment.
         QVERIFY(testprocesses::endTagged(m_tag));
@@ -442,15 +451,16 @@ private slots:
             const qsizetype before = m_server.requests().size();
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--check-then-search"), m_server.hostPort()});
-            QVERIFY(child.waitForFinished(120000));
-            QCOMPARE(child.exitCode(), 0);
-            QVERIFY(m_server.waitForRequests(int(before) + 2, 60000));
+            // The status page, then the search; the server answers from this event loop.
+            QVERIFY2(m_server.waitForRequests(int(before) + 2, 120000),
+                     qPrintable(QStringLiteral("the child ended with %1").arg(child.exitCode())));
             QCOMPARE(m_server.requests().last().body, QByteArray("oicq_no=7"));
             QTRY_VERIFY_WITH_TIMEOUT(
                 testprocesses::browsers(m_tag).size() == 1 &&
                     !m_x.windowsOf(testprocesses::browsers(m_tag).value(0)).isEmpty(),
                 30000);
-            QVERIFY(testprocesses::endTagged(m_tag));
+            QVERIFY(testprocesses::endTagged(m_tag)); // the child too
+            QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 10000);
 
             QFile file(said);
             QVERIFY(file.open(QIODevice::ReadOnly));
