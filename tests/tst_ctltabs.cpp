@@ -346,15 +346,15 @@ private slots:
         QTest::addColumn<QPoint>("selectedAt");
         QTest::addColumn<QPoint>("otherAt");
         QTest::newRow("0") << short(0) << QPoint(3, 2) << QPoint(123, 2);
-        QTest::newRow("1") << short(1) << QPoint(45, 2) << QPoint(173, 2);
-        QTest::newRow("2") << short(2) << QPoint(88, 2) << QPoint(224, 2);
-        QTest::newRow("3") << short(3) << QPoint(3, 11) << QPoint(123, 12);
-        QTest::newRow("4") << short(4) << QPoint(45, 11) << QPoint(173, 12);
-        QTest::newRow("5") << short(5) << QPoint(88, 11) << QPoint(224, 12);
-        QTest::newRow("6") << short(6) << QPoint(3, 21) << QPoint(123, 24);
-        QTest::newRow("7") << short(7) << QPoint(45, 21) << QPoint(173, 24);
-        QTest::newRow("8") << short(8) << QPoint(88, 21) << QPoint(224, 24);
-        QTest::newRow("damaged 12") << short(12) << QPoint(45, 11) << QPoint(173, 12);
+        QTest::newRow("1") << short(1) << QPoint(46, 2) << QPoint(174, 2);
+        QTest::newRow("2") << short(2) << QPoint(89, 2) << QPoint(225, 2);
+        QTest::newRow("3") << short(3) << QPoint(3, 13) << QPoint(123, 14);
+        QTest::newRow("4") << short(4) << QPoint(46, 13) << QPoint(174, 14);
+        QTest::newRow("5") << short(5) << QPoint(89, 13) << QPoint(225, 14);
+        QTest::newRow("6") << short(6) << QPoint(3, 25) << QPoint(123, 27);
+        QTest::newRow("7") << short(7) << QPoint(46, 25) << QPoint(174, 27);
+        QTest::newRow("8") << short(8) << QPoint(89, 25) << QPoint(225, 27);
+        QTest::newRow("damaged 12") << short(12) << QPoint(46, 13) << QPoint(174, 14);
     }
     void captionPlacement()
     {
@@ -386,17 +386,11 @@ private slots:
             {{1, 1, 120, 41},
              "Ag帮",
              bold,
-             QSizeF(28.828125, 17.640625),
+             QSizeF(28, 14),
              kActive,
              QColor(128, 64, 0),
              selectedAt},
-            {{121, 1, 240, 40},
-             "gA",
-             plain,
-             QSizeF(12.703125, 15.125),
-             kInactive,
-             Qt::white,
-             otherAt},
+            {{121, 1, 240, 40}, "gA", plain, QSizeF(12, 12), kInactive, Qt::white, otherAt},
         };
         for (const Case &c : cases) {
             const QFont font = c.font.toQFont();

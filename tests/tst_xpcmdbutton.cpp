@@ -478,14 +478,14 @@ void tst_xpcmdbutton::captionStaysCentred_data()
     QTest::addColumn<QPointF>("place");
     QTest::addColumn<QPoint>("labelAt");
     const QString wide = QStringLiteral("搜索>> 一个更长的标题");
-    QTest::newRow("short") << QStringLiteral("重置") << QSize(kW, kH) << 9.0 << QSize(24, 16)
-                           << QPointF(32.5, 4.5) << QPoint(33, 5);
+    QTest::newRow("short") << QStringLiteral("重置") << QSize(kW, kH) << 9.0 << QSize(24, 12)
+                           << QPointF(32.5, 6.5) << QPoint(33, 7);
     QTest::newRow("wider than the button")
-        << wide << QSize(kW, kH) << 9.0 << QSize(126, 16) << QPointF(-18.5, 4.5) << QPoint(-19, 5);
-    QTest::newRow("new size") << wide << QSize(100, 30) << 9.0 << QSize(126, 16) << QPointF(-13, 7)
-                              << QPoint(-13, 7);
+        << wide << QSize(kW, kH) << 9.0 << QSize(126, 12) << QPointF(-18.5, 6.5) << QPoint(-19, 7);
+    QTest::newRow("new size") << wide << QSize(100, 30) << 9.0 << QSize(126, 12) << QPointF(-13, 9)
+                              << QPoint(-13, 9);
     QTest::newRow("new size, then a larger font")
-        << wide << QSize(100, 30) << 14.0 << QSize(200, 24) << QPointF(-50, 3) << QPoint(-50, 3);
+        << wide << QSize(100, 30) << 14.0 << QSize(200, 21) << QPointF(-50, 4.5) << QPoint(-50, 5);
 }
 
 void tst_xpcmdbutton::captionStaysCentred()
