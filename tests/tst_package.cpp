@@ -471,8 +471,14 @@ private slots:
         const QHash<QString, QString> owner = owners(needed);
         QVERIFY2(owner.size() > 50, "dpkg knows too few of the files opened");
         QStringList missing;
+        // Fontconfig reads the settings file of every font installed, needed or not.
+        const auto fontSettings = [](const QString &file) {
+            return file.contains(QLatin1String("/conf.avail/")) ||
+                   file.contains(QLatin1String("/conf.d/"));
+        };
         for (auto it = owner.cbegin(); it != owner.cend(); ++it)
-            if (!closure.contains(it.value()) && !kOpenedWhenThere.contains(it.value()))
+            if (!closure.contains(it.value()) && !kOpenedWhenThere.contains(it.value()) &&
+                !fontSettings(it.key()))
                 missing << it.value() + QStringLiteral(" (") + it.key() + QLatin1Char(')');
         missing.sort();
         QVERIFY2(missing.isEmpty(),
