@@ -93,9 +93,9 @@ private slots:
         m_root = m_work.filePath(QStringLiteral("root"));
         QString deb = qEnvironmentVariable("PELVARIN_DEB");
         if (deb.isEmpty()) {
-            const QDir build(QStringLiteral(PELVARIN_BUILD_DIR));
+            const QDir build(QStringLiteral(PELVARIN_BUILD_DIR "/deb"));
             const QStringList debs = build.entryList(
-                {QStringLiteral("pelvarin_" PELVARIN_DEB_VERSION "_*.deb")}, QDir::Files);
+                {QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION "_*.deb")}, QDir::Files);
             QVERIFY2(debs.size() == 1, "no package: the test package_build makes it");
             deb = build.filePath(debs.first());
         }
