@@ -7,11 +7,13 @@
   expects, sent by the installed browser program;
 - an online check loads the status page and the window says "完成";
 - every file its processes map comes from a package that its Depends bring in;
-- it writes nothing in the home folder but what its manual page names.
+- it writes nothing in the home folder but what its manual page names under FILES.
 
-Runs on an X display with an accessibility bus (debian/tests/installed-program provides both).
-Argument: a folder for the run's files."""
+Runs on a D-Bus session of its own (debian/tests/installed-program) and starts there an X
+server (Xvfb, on the first free display) and the accessibility bus. Argument: a folder for the
+run's files."""
 
+import gzip
 import http.server
 import os
 import signal
@@ -20,10 +22,7 @@ import sys
 import threading
 import time
 
-import pyatspi
-
 TITLE = "Pelvarin   V1.3"
-APP_ID = "example.pelvarin.Pelvarin"
 PROGRAMS = ("/usr/bin/pelvarin", "/usr/libexec/pelvarin/pelvarin-browser",
             "/usr/lib/qt6/libexec/QtWebEngineProcess")
 PAGE = b"<html><body style='margin:0;background:#1f8f3a'></body></html>"
@@ -74,6 +73,20 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n":
         return None
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def start_display():
+    """Xvfb on a display it finds free (also where another network namespace's X server holds
+    the number); returns the server and sets DISPLAY."""
+    ready, tell = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(tell), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(tell,))
+    os.close(tell)
+    number = os.read(ready, 32).decode().strip()
+    if not number:
+        fail("Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + number
+    return xvfb
 
 
 # --- over AT-SPI --------------------------------------------------------------------------
@@ -212,6 +225,22 @@ def owners(files):
 # --- the run -------------------------------------------------------------------------------
 
 def main():
+    global pyatspi
+    xvfb = start_display()
+    try:
+        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        try:
+            import pyatspi
+            run()
+        finally:
+            bus.terminate()
+            bus.wait()
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def run():
     work = os.path.abspath(sys.argv[1])
     home = os.path.join(work, "home")
     runtime = os.path.join(work, "runtime")
@@ -273,21 +302,34 @@ def main():
                 pass
         wait_for("the end of the program's processes", lambda: not our_processes(), 60)
 
-    # What the manual page names: the graphics driver's shader cache and an empty folder that
-    # the web engine makes for its memory-only profiles.
-    allowed_dirs = {".cache", ".local", ".local/share", ".local/share/" + APP_ID,
-                    ".local/share/%s/QtWebEngine" % APP_ID,
-                    ".local/share/%s/QtWebEngine/OffTheRecord" % APP_ID}
+    documented = home_paths_in_manual()
+    if not documented:
+        fail("the manual page names no file in the home folder")
     written = []
     for folder, dirs, files in os.walk(home):
-        rel = os.path.relpath(folder, home)
         for name in files + dirs:
-            path = os.path.normpath(os.path.join(rel, name))
-            if not (path in allowed_dirs or path.startswith(".cache/mesa_shader_cache")):
+            path = os.path.relpath(os.path.join(folder, name), home)
+            inside = any(path == d or path.startswith(d + "/") for d in documented)
+            above = name in dirs and any(d.startswith(path + "/") for d in documented)
+            if not (inside or above):
                 written.append(path)
     if written:
-        fail("written in the home folder: " + " ".join(sorted(written)))
-    print("home folder: only the documented caches")
+        fail("written in the home folder, not named in the manual page: " +
+             " ".join(sorted(written)))
+    print("home folder: only what the manual page names (%s)" % ", ".join(documented))
+
+
+def home_paths_in_manual():
+    """The paths under ~/ that the installed manual page's FILES section names."""
+    with gzip.open("/usr/share/man/man1/pelvarin.1.gz", "rt", encoding="utf-8") as page:
+        text = page.read()
+    files = text[text.index(".SH FILES"):]
+    files = files[:files.find("\n.SH ", 1)]
+    lines = files.splitlines()
+    # Each file is the tag of an entry: ".TP", then ".I ~/PATH".
+    return [line[len(".I ~/"):].replace("\\-", "-").rstrip("/")
+            for before, line in zip(lines, lines[1:])
+            if before == ".TP" and line.startswith(".I ~/")]
 
 
 if __name__ == "__main__":
