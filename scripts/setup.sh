@@ -9,7 +9,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVARIN_BUILD_DIR:-$top/build}
-tools=(xvfb xauth openbox
+tools=(xvfb xauth openbox libxcb1-dev
        dbus at-spi2-core python3-pyatspi xdotool
        clang libclang-rt-14-dev
        file desktop-file-utils appstream appstream-util man-db groff-base
