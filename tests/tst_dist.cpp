@@ -112,9 +112,13 @@ private slots:
             << "desktop-file-validate" << QStringList{distFile(kAppId + ".desktop")} << false;
         // appstreamcli prints its notes and fails on warnings and errors, not on notes.
         QTest::newRow("metainfo") << "appstreamcli"
-                                  << QStringList{"validate", "--no-net",
+                                  << QStringList{"validate", "--pedantic", "--no-net",
                                                  distFile(kAppId + ".metainfo.xml")}
                                   << true;
+        // The other validator of software centres (GNOME's): stricter about icons.
+        QTest::newRow("metainfo, appstream-util")
+            << "appstream-util"
+            << QStringList{"validate-relax", "--nonet", distFile(kAppId + ".metainfo.xml")} << true;
         QTest::newRow("manual page")
             << "man" << QStringList{"--warnings", "-E", "UTF-8", "-l", distFile("pelvarin.1")}
             << true;
@@ -202,6 +206,19 @@ private slots:
         QVERIFY(desktop.contains("\nStartupWMClass=" PELVARIN_APP_NAME "\n"));
         QVERIFY(desktop.contains("\nStartupNotify=true\n"));
         QVERIFY(meta.contains("<binary>pelvarin</binary>"));
+        // One licence everywhere: the program's (LICENSE, the package's copyright) and the
+        // metainfo's own, which the copyright file names apart.
+        QVERIFY(
+            readFile(QStringLiteral(PELVARIN_SOURCE_DIR "/LICENSE")).startsWith("MIT License\n"));
+        QVERIFY(meta.contains("<project_license>MIT</project_license>"));
+        QVERIFY(meta.contains("<metadata_license>CC0-1.0</metadata_license>"));
+        const QByteArray copyright =
+            readFile(QStringLiteral(PELVARIN_SOURCE_DIR "/debian/copyright"));
+        QVERIFY(copyright.contains(
+            "Files: *\nCopyright: 2026 The Pelvarin developers\nLicense: Expat\n"));
+        QVERIFY(copyright.contains(
+            "Files: dist/" + kAppId.toUtf8() +
+            ".metainfo.xml\nCopyright: 2026 The Pelvarin developers\nLicense: CC0-1.0\n"));
     }
 
     // One picture per size of the theme, each exactly its size and each as the artwork

@@ -280,12 +280,11 @@ private slots:
         // another package file to check.
         m_deb = qEnvironmentVariable("PELVARIN_DEB");
         if (m_deb.isEmpty()) {
-            const QStringList debs =
-                QDir(QStringLiteral(PELVARIN_BUILD_DIR))
-                    .entryList({QStringLiteral("pelvarin_" PELVARIN_DEB_VERSION "_*.deb")},
-                               QDir::Files);
+            const QDir out(QStringLiteral(PELVARIN_BUILD_DIR "/deb"));
+            const QStringList debs = out.entryList(
+                {QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION "_*.deb")}, QDir::Files);
             QVERIFY2(debs.size() == 1, "no package: the test package_build makes it");
-            m_deb = QDir(QStringLiteral(PELVARIN_BUILD_DIR)).filePath(debs.first());
+            m_deb = out.filePath(debs.first());
         }
         m_root = m_work.filePath(QStringLiteral("root"));
         const Run unpack = run(QStringLiteral("dpkg-deb"), {"-x", m_deb, m_root});
@@ -346,13 +345,36 @@ private slots:
         QVERIFY2(browser.out.contains(" __fprintf_chk@"), "the browser's fprintf is not fortified");
     }
 
-    // Debian's own checker finds nothing to warn about. An override stands for a tag only
-    // with its reason (debian/pelvarin.lintian-overrides).
-    void lintianAcceptsThePackage()
+    // Debian's own checker finds nothing to warn about in anything the build made: the source
+    // package, the package and its debug symbols, as the .changes beside the package lists
+    // them. An override stands for a tag only with its reason (debian/*lintian-overrides).
+    void lintianAcceptsTheBuild()
     {
         const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
         QVERIFY2(!lintian.isEmpty(), "lintian is not installed (scripts/setup.sh)");
-        const Run r = run(lintian, {"--info", "--display-level", ">=warning", m_deb}, 300000);
+        const QFileInfo deb(m_deb);
+        const QString changes = deb.dir().filePath(deb.fileName().replace(".deb", ".changes"));
+        QVERIFY2(QFile::exists(changes), qPrintable(changes));
+        QFile f(changes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray listing = f.readAll();
+        // Every file the .changes names is beside it: nothing moved away.
+        static const QRegularExpression file(
+            QStringLiteral("^ [0-9a-f]{32} \\d+ \\S+ \\S+ (\\S+)$"),
+            QRegularExpression::MultilineOption);
+        QStringList named;
+        for (auto it = file.globalMatch(QString::fromUtf8(listing)); it.hasNext();)
+            named << it.next().captured(1);
+        const QString arch = deb.fileName().section(QLatin1Char('_'), 2).chopped(4);
+        for (const QString &made :
+             {QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION "_%1.deb"),
+              QStringLiteral("pelvarin-dbgsym_" PELVARIN_DEB_FILE_VERSION "_%1.deb"),
+              QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION "_%1.buildinfo"),
+              QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION ".dsc")})
+            QVERIFY2(named.contains(made.arg(arch)), qPrintable(made.arg(arch)));
+        for (const QString &name : named)
+            QVERIFY2(deb.dir().exists(name), qPrintable(name + " is not beside " + changes));
+        const Run r = run(lintian, {"-I", "-E", "--pedantic", changes}, 600000);
         QVERIFY2(r.code == 0, r.out + r.err);
         for (const QByteArray &line : r.out.split('\n'))
             QVERIFY2(!line.startsWith("E:") && !line.startsWith("W:"), r.out.constData());

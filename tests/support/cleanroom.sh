@@ -72,7 +72,7 @@ run)
         chmod 700 "$root/run/user/$uid"
         home=$(awk -F: -v u="$uid" "\$3 == u { print \$6 }" "$root/etc/passwd")
         exec chroot --userspec="$uid:$uid" "$root" /usr/bin/env -i HOME="${home:-/}" \
-            PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="/run/user/$uid" \
+            PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="/run/user/$uid" \
             DISPLAY="${DISPLAY:-}" PELVARIN_TEST_TAG="${PELVARIN_TEST_TAG:-}" "$@"
     ' sh "$root" "$uid" "$@"
     ;;
