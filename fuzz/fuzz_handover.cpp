@@ -29,13 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(d.used == 0, what);
         break;
     }
-    // An acknowledgement or a go-ahead read from the same bytes decides as well, without reading
-    // past them; no bytes are both.
-    const Status ack = decodeAck(bytes);
-    const Status go = decodeGo(bytes);
-    FUZZ_CHECK(ack == Status::Complete || ack == Status::Incomplete || ack == Status::Invalid,
-               what);
-    FUZZ_CHECK(go == Status::Complete || go == Status::Incomplete || go == Status::Invalid, what);
-    FUZZ_CHECK(!(ack == Status::Complete && go == Status::Complete), what);
+    // An acknowledgement, a go-ahead or "opened" read from the same bytes decides as well,
+    // without reading past them; no bytes are two of them.
+    const Status kinds[] = {decodeAck(bytes), decodeGo(bytes), decodeOpened(bytes)};
+    int complete = 0;
+    for (Status s : kinds) {
+        FUZZ_CHECK(s == Status::Complete || s == Status::Incomplete || s == Status::Invalid, what);
+        complete += s == Status::Complete;
+    }
+    FUZZ_CHECK(complete <= 1, what);
     return 0;
 }

@@ -1,6 +1,7 @@
-// How a search reaches its browser window: handed to a resident browser that acknowledges it
-// and then gets the go-ahead, else given to a browser program started for it, and never both;
-// a browser program that is missing, cannot run or ends without opening the window is reported
+// How a search reaches its browser window: handed to a resident browser that acknowledges it,
+// gets the go-ahead and says that the window shows, else given to a browser program started for
+// it, and never both; a browser that is lost before it is known that nothing was posted, and a
+// browser program that is missing, cannot run or ends without opening the window, are reported
 // to the user. The browser program and the resident browser are stand-ins here.
 
 #include "browserwindow.h"
@@ -80,7 +81,12 @@ pid_t queueingResident(bool listening)
 class Resident : public QObject
 {
 public:
-    enum Answer { Acknowledge, Silent };
+    enum Answer {
+        Opens,        // acknowledges, and on the go-ahead says that the window shows
+        Refuses,      // closes without acknowledging
+        EndsAfterAck, // acknowledges and ends before the go-ahead
+        EndsAfterGo,  // acknowledges, reads the go-ahead and ends without saying "opened"
+    };
     explicit Resident(Answer answer)
         : m_answer(answer)
     {
@@ -95,16 +101,34 @@ public:
                     if (d.status == handover::Status::Complete) {
                         requests << d.request;
                         buffer->remove(0, d.used);
-                        if (m_answer == Acknowledge)
-                            s->write(handover::encodeAck());
-                        else
+                        if (m_answer == Refuses) {
                             s->abort();
+                            return;
+                        }
+                        s->write(handover::encodeAck());
+                        s->flush();
+                        if (m_answer == EndsAfterAck)
+                            end(s);
                     }
-                    if (handover::decodeGo(*buffer) == handover::Status::Complete)
+                    if (handover::decodeGo(*buffer) == handover::Status::Complete) {
                         ++goAheads;
+                        buffer->clear();
+                        if (m_answer == EndsAfterGo) {
+                            end(s);
+                            return;
+                        }
+                        s->write(handover::encodeOpened());
+                        s->disconnectFromServer();
+                    }
                 });
             }
         });
+    }
+    // As a process that ends: its socket goes, and its connections close.
+    void end(QLocalSocket *s)
+    {
+        m_server.close();
+        s->abort();
     }
     QList<handover::Request> requests;
     int goAheads = 0;
@@ -140,11 +164,14 @@ class TstBrowserWindow : public QObject
         QByteArray ack; // printf's octal escapes
         for (char c : handover::encodeAck())
             ack += '\\' + QByteArray::number(uchar(c), 8).rightJustified(3, '0');
+        QByteArray opened;
+        for (char c : handover::encodeOpened())
+            opened += '\\' + QByteArray::number(uchar(c), 8).rightJustified(3, '0');
         return standIn("browser",
                        "d=$(dirname \"$0\")\n"
                        "cat > \"$d/partial.$$\" && mv \"$d/partial.$$\" \"$d/request.$$\"\n"
                        "printf '" +
-                           ack + "'\n");
+                           ack + opened + "'\n");
     }
     QList<handover::Request> startedWith()
     {
@@ -203,27 +230,38 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("started");
         QTest::addColumn<int>("goAheads");
-        QTest::newRow("acknowledges: go-ahead, no browser started")
-            << int(Resident::Acknowledge) << 0 << 1;
-        QTest::newRow("closes without acknowledging") << int(Resident::Silent) << 1 << 0;
+        QTest::addColumn<bool>("told"); // the user sees the browser-failure message
+        QTest::newRow("opens: no browser started") << int(Resident::Opens) << 0 << 1 << false;
+        QTest::newRow("closes without acknowledging") << int(Resident::Refuses) << 1 << 0 << false;
+        // Before the go-ahead is written nothing can have been posted: another browser takes it.
+        QTest::newRow("ends after acknowledging") << int(Resident::EndsAfterAck) << 1 << 0 << false;
+        // After it, nobody knows: posting it again could post it twice.
+        QTest::newRow("ends after the go-ahead") << int(Resident::EndsAfterGo) << 0 << 1 << true;
     }
-    // Whatever the resident browser does, the request ends up in exactly one browser.
+    // Whatever the resident browser does, the request ends up in exactly one browser, or the
+    // user is told.
     void residentAnswers()
     {
         QFETCH(int, answer);
         QFETCH(int, started);
         QFETCH(int, goAheads);
+        QFETCH(bool, told);
         Resident resident{Resident::Answer(answer)};
         search();
         settle();
         QVERIFY(!resident.requests.isEmpty());
         QVERIFY(resident.requests.at(0) == expectedRequest());
-        // The sender is done once it has written the go-ahead; the resident reads it later.
         QTRY_COMPARE(resident.goAheads, goAheads);
-        QCOMPARE(startedWith().size(), started);
+        QTRY_COMPARE(startedWith().size(), started);
         if (started)
             QVERIFY(startedWith().at(0) == expectedRequest());
-        QCOMPARE(m_messages, QStringList());
+        const QStringList expected{QStringLiteral("提示:|无法打开浏览器窗口：浏览器程序（进程 %1）"
+                                                  "没有打开窗口就终止了！")
+                                       .arg(::getpid())};
+        if (told)
+            QTRY_COMPARE(m_messages, expected);
+        QTest::qWait(200);
+        QCOMPARE(m_messages, told ? expected : QStringList());
     }
 
     // A resident that has stopped (SIGSTOP) gets no go-ahead: the search goes to a browser
@@ -275,6 +313,13 @@ private slots:
                                << "浏览器程序 %1 已退出（退出码 3）";
         QTest::newRow("ends at once")
             << standIn("ends", "exit 0\n") << "浏览器程序 %1 没有打开窗口就退出了";
+        QByteArray ack;
+        for (char c : handover::encodeAck())
+            ack += '\\' + QByteArray::number(uchar(c), 8).rightJustified(3, '0');
+        // It listens (its acknowledgement) but ends before its window shows: it had the request.
+        QTest::newRow("acknowledges, ends before its window shows")
+            << standIn("acks", "cat > /dev/null; printf '" + ack + "'\n")
+            << "浏览器程序 %1 没有打开窗口就退出了";
         QTest::newRow("crashes") << standIn("crashes", "kill -SEGV $$\n")
                                  << "浏览器程序 %1 异常终止";
     }

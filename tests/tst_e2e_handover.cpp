@@ -1,8 +1,10 @@
-// End to end: exactly one window per search, whatever the machine and the pages do. Bursts of
-// searches on a loaded machine and with a browser that stops for a while, pages that change
-// their title or write to their console without end, runtime directories that cannot hold the
-// browser's socket, a hand-over that asks for a hidden window. Real web engine, real HTTP
-// server on 127.0.0.1, windows counted through the X server. Needs Xvfb.
+// End to end: exactly one window per search, or a message that says why none opened, whatever
+// the machine and the pages do. Bursts of searches on a loaded machine and with a browser that
+// stops for a while or for good, a browser that ends after its acknowledgement, pages that
+// change their title or write to their console without end, runtime directories that cannot
+// hold the browser's socket, private places another user has taken, a hand-over that asks for
+// a hidden window. Real web engine, real HTTP server on 127.0.0.1, windows counted through the
+// X server. Needs Xvfb.
 
 #include "browserfixture.h"
 #include "browserwindow.h"
@@ -26,6 +28,8 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,7 +128,11 @@ class TstE2eHandover : public QObject, public BrowserFixture
 
 private slots:
     void initTestCase() { startBrowserFixture(); }
-    void init() { QVERIFY(testprocesses::endTagged(m_tag)); }
+    void init()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        m_messages.clear();
+    }
     void cleanupTestCase()
     {
         m_form.reset();
@@ -141,6 +149,7 @@ private slots:
         settle(20, first + 20);
         QCOMPARE(sortedBodiesFrom(first), numberedBodies(100, 20));
         QCOMPARE(testprocesses::browsers(m_tag).size(), 1);
+        QCOMPARE(m_messages, QStringList());
     }
 
     // The browser stops (SIGSTOP) for 3 s in the middle of a burst and then runs on: every
@@ -168,6 +177,50 @@ private slots:
         }
         settle(21, first + 20);
         QCOMPARE(sortedBodiesFrom(first), numberedBodies(200, 20));
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    // The browser stops (SIGSTOP) for good while eight searches wait for it: they give it up
+    // and go to one new browser together, not one each; each posts once.
+    void stoppedBrowserGetsOneReplacement()
+    {
+        QVERIFY(searchPosted(QStringLiteral("300")));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 60000);
+        const int stopped = testprocesses::browsers(m_tag).value(0);
+        QCOMPARE(::kill(stopped, SIGSTOP), 0);
+        const qsizetype first = m_server.requests().size();
+        for (int i = 0; i < 8; ++i) {
+            searchQqNumber(*m_form, QString::number(301 + i));
+            QTest::qWait(100);
+        }
+        settle(9, first + 8);
+        QCOMPARE(sortedBodiesFrom(first), numberedBodies(301, 8));
+        QTRY_COMPARE_WITH_TIMEOUT(testprocesses::browsers(m_tag).size(), 2, 30000);
+        QCOMPARE(m_messages, QStringList());
+        ::kill(stopped, SIGCONT);
+    }
+
+    // A browser started for a search that ends after its acknowledgement, before its window
+    // shows (here it cannot reach its display): the user is told, nothing is posted.
+    void browserEndingAfterAcknowledgingIsReported()
+    {
+        QTemporaryDir dir;
+        const QString wrapper = dir.filePath(QStringLiteral("browser-without-display"));
+        QFile script(wrapper);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nDISPLAY= exec '" +
+                     QFile::encodeName(browser::InternetExplorer::browserProgram()) + "' \"$@\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PELVARIN_BROWSER", QFile::encodeName(wrapper));
+        const qsizetype first = m_server.requests().size();
+        searchQqNumber(*m_form, QStringLiteral("400"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 60000);
+        qunsetenv("PELVARIN_BROWSER");
+        QCOMPARE(m_messages.at(0), QStringLiteral("提示:|无法打开浏览器窗口：浏览器程序 %1 "
+                                                  "没有打开窗口就退出了！")
+                                       .arg(wrapper));
+        QCOMPARE(m_server.requests().size(), first);
     }
 
     // A result page that sets its title without end: the browser stops it; a new search posts
@@ -345,6 +398,81 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray said = log.readAll();
         QCOMPARE(said.count("the browser's socket is"), 1);
+    }
+
+    // Another local user has taken the first names of the private place (/tmp/pelvarin-UID.0 to
+    // .3) before a user without a runtime directory searches: that user's three searches still
+    // meet at one browser, in the first place of the user's own.
+    void privatePlaceTakenByAnotherUser()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acts as two users: needs root");
+        const QString user = QStringLiteral("pelvarin-e2e");
+        const auto uidOf = [&user] {
+            QProcess id;
+            id.start("id", {"-u", user});
+            id.waitForFinished();
+            return id.exitCode() == 0 ? id.readAllStandardOutput().trimmed().toUInt() : 0u;
+        };
+        if (uidOf() == 0)
+            QCOMPARE(QProcess::execute("useradd", {"--system", "--no-create-home", "--shell",
+                                                   "/usr/sbin/nologin", user}),
+                     0);
+        const uint uid = uidOf();
+        QVERIFY(uid > 0);
+        const QString stem = QStringLiteral("/tmp/pelvarin-%1.").arg(uid);
+        const auto clear = [&] {
+            for (int i = 0; i < 8; ++i)
+                QDir(stem + QString::number(i)).removeRecursively();
+        };
+        clear();
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray taken = QFile::encodeName(stem + QString::number(i));
+            QCOMPARE(::mkdir(taken.constData(), 0700), 0);
+            QCOMPARE(::chown(taken.constData(), 65534, 65534), 0); // nobody's
+        }
+
+        // The user's home and X authority; no runtime directory.
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkdir(home));
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), uid, uid), 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("HOME"), home);
+        const QString xauthority = qEnvironmentVariable("XAUTHORITY");
+        if (!xauthority.isEmpty()) {
+            const QString copy = dir.filePath(QStringLiteral("Xauthority"));
+            QVERIFY(QFile::copy(xauthority, copy));
+            QCOMPARE(::chown(QFile::encodeName(copy).constData(), uid, uid), 0);
+            env.insert(QStringLiteral("XAUTHORITY"), copy);
+        }
+
+        const QString errors = dir.filePath(QStringLiteral("stderr"));
+        const qsizetype first = m_server.requests().size();
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setStandardErrorFile(errors);
+        child.start("setpriv",
+                    QStringList{QStringLiteral("--reuid=%1").arg(uid),
+                                QStringLiteral("--regid=%1").arg(uid), "--clear-groups", "--",
+                                QCoreApplication::applicationFilePath(), "--search-and-stay",
+                                m_server.hostPort(), "91", "92", "93"});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(m_server.waitForRequests(int(first) + 3, 120000));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 3, 60000);
+        QCOMPARE(sortedBodiesFrom(first), numberedBodies(91, 3));
+        QTRY_COMPARE_WITH_TIMEOUT(testprocesses::browsers(m_tag).size(), 1, 30000);
+        child.kill();
+        child.waitForFinished();
+        QVERIFY(testprocesses::endTagged(m_tag));
+        QFile log(errors);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray said = log.readAll();
+        QVERIFY2(said.count("the browser's socket is " + QFile::encodeName(stem) + "4/") == 1,
+                 said);
+        clear();
     }
 
     // A hand-over that asks for a hidden window is refused: once the visible windows are

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <numeric>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace browser::handover;
@@ -89,9 +91,11 @@ private slots:
         };
         QTest::newRow("other magic") << edited([](QByteArray &b) { b[0] = 'X'; });
         QTest::newRow("magic alone wrong") << QByteArray("GET ");
-        // A browser of the earlier version opens a window on the acknowledgement alone.
+        // A browser of an earlier version opens a window on the acknowledgement alone (1), or
+        // never says that it has (2).
         QTest::newRow("version 1") << edited([](QByteArray &b) { b[4] = 1; });
-        QTest::newRow("version 3") << edited([](QByteArray &b) { b[4] = 3; });
+        QTest::newRow("version 2") << edited([](QByteArray &b) { b[4] = 2; });
+        QTest::newRow("version 4") << edited([](QByteArray &b) { b[4] = 4; });
         QTest::newRow("version 0") << edited([](QByteArray &b) { b[4] = 0; });
         QTest::newRow("an acknowledgement") << encodeAck();
         // The length alone is enough to refuse: no need to wait for 64 MiB to arrive.
@@ -138,19 +142,24 @@ private slots:
         QVERIFY(d.request == Request());
     }
 
-    // The acknowledgement and the go-ahead are told apart from each other and from anything
-    // else: a go-ahead is never taken for an acknowledgement, nor the other way round.
-    void acknowledgementAndGoAhead()
+    // The acknowledgement, the go-ahead and "opened" are told apart from each other and from
+    // anything else: none is ever taken for another.
+    void acknowledgementGoAheadAndOpened()
     {
-        QCOMPARE(decodeAck(encodeAck()), Status::Complete);
-        QCOMPARE(decodeGo(encodeGo()), Status::Complete);
-        QCOMPARE(decodeAck(encodeGo()), Status::Invalid);
-        QCOMPARE(decodeGo(encodeAck()), Status::Invalid);
-        QCOMPARE(decodeAck(encodeRequest(formPost())), Status::Invalid);
-        QCOMPARE(decodeGo(encodeRequest(formPost())), Status::Invalid);
-        QCOMPARE(decodeAck(QByteArray("PLVB\x02\x02\0\0\0\x01x", 11)), Status::Invalid);
-        QCOMPARE(decodeGo(QByteArray("PLVB\x02\x03\0\0\0\x01x", 11)), Status::Invalid);
-        QCOMPARE(decodeAck("HTTP/1.1 200 OK"), Status::Invalid);
+        using Decode = Status (*)(QByteArrayView);
+        const QList<QPair<Decode, QByteArray>> kinds{
+            {&decodeAck, encodeAck()}, {&decodeGo, encodeGo()}, {&decodeOpened, encodeOpened()}};
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            for (qsizetype j = 0; j < kinds.size(); ++j)
+                QCOMPARE(kinds[i].first(kinds[j].second),
+                         i == j ? Status::Complete : Status::Invalid);
+            QCOMPARE(kinds[i].first(encodeRequest(formPost())), Status::Invalid);
+            QByteArray withPayload = kinds[i].second;
+            setU32(withPayload, 6, 1);
+            QCOMPARE(kinds[i].first(withPayload + 'x'), Status::Invalid);
+            QCOMPARE(kinds[i].first(kinds[i].second.first(9)), Status::Incomplete);
+            QCOMPARE(kinds[i].first("HTTP/1.1 200 OK"), Status::Invalid);
+        }
     }
 
     // Damaged frames never crash the decoder, and whatever it accepts is exactly a frame it
@@ -235,6 +244,55 @@ private slots:
             QCOMPARE(QFileInfo(QFileInfo(place.path).path()).permissions() & 0x0077, 0);
         }
         QVERIFY(QFileInfo(place.path).fileName().size() < 60);
+    }
+
+    // The private place when the runtime directory will not do: names that another user took
+    // first (or that are not private) are passed over however many there are, so the main
+    // program and the browser still meet at one socket; the reason stays one short line.
+    void privatePlacePassesOverTakenNames_data()
+    {
+        QTest::addColumn<QList<int>>("taken");
+        QTest::addColumn<int>("meet"); // the name both take, -1: none
+        QTest::newRow("none taken") << QList<int>{} << 0;
+        QTest::newRow("the first four taken") << QList<int>{0, 1, 2, 3} << 4;
+        QList<int> many(300);
+        std::iota(many.begin(), many.end(), 0);
+        QTest::newRow("300 taken") << many << 300;
+        QTest::newRow("a gap among them") << QList<int>{0, 2} << 1;
+    }
+    void privatePlacePassesOverTakenNames()
+    {
+        QFETCH(QList<int>, taken);
+        QFETCH(int, meet);
+        QTemporaryDir parent;
+        const QString stem = parent.filePath(QStringLiteral("pelvarin-%1.").arg(::geteuid()));
+        for (int i : taken) {
+            const QByteArray dir = QFile::encodeName(stem + QString::number(i));
+            QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+            // Another user's where a test may make one, else one that is open to others: both
+            // are no place for the socket.
+            if (::geteuid() == 0)
+                QCOMPARE(::chown(dir.constData(), 65534, 65534), 0);
+        }
+        const QByteArray at = QFile::encodeName(parent.path());
+        const SocketPlace place = privatePlace(at, {QStringLiteral("no runtime directory")});
+        QCOMPARE(QFileInfo(place.path).path(), stem + QString::number(meet));
+        QCOMPARE(privatePlace(at).path, place.path); // the other program finds the same place
+        QVERIFY(place.detour.startsWith(QStringLiteral("no runtime directory")));
+        QVERIFY2(place.detour.size() < 300, qPrintable(place.detour));
+        if (!taken.isEmpty())
+            QVERIFY2(place.detour.contains(QStringLiteral("another user")) ||
+                         place.detour.contains(QStringLiteral("open to other users")),
+                     qPrintable(place.detour));
+    }
+
+    // Where no name can be made at all the search ends, with no place and the reason.
+    void privatePlaceEndsWhereNothingCanBeMade()
+    {
+        QTemporaryDir parent;
+        const SocketPlace place = privatePlace(QFile::encodeName(parent.filePath("missing")));
+        QVERIFY(place.path.isEmpty());
+        QVERIFY2(place.detour.contains(QStringLiteral("cannot make")), qPrintable(place.detour));
     }
 
     // Each display has a browser of its own: the place tells displays apart, and a program and a

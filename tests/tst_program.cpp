@@ -1,5 +1,6 @@
 // The program as started from the command line.
 
+#include "handover.h"
 #include "services.h"
 
 #include <QDir>
@@ -9,6 +10,51 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Child mode: runs argv[0] with user namespaces refused by a system call filter, as container
+// runtimes refuse them: unshare and clone asking for one fail with EPERM, and clone3 (whose
+// flags a filter cannot see) with ENOSYS, so that the C library falls back to clone.
+int refuseUserNamespaces(char **argv)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unshare, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])), // flags, low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_NEWUSER, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        std::perror("seccomp");
+        return 125;
+    }
+    execv(argv[0], argv);
+    std::perror("execv");
+    return 126;
+}
+
+} // namespace
+
 class TstProgram : public QObject
 {
     Q_OBJECT
@@ -16,6 +62,11 @@ class TstProgram : public QObject
     static QString program()
     {
         return QDir(QCoreApplication::applicationDirPath()).filePath("pelvarin");
+    }
+    static QString browserProgram()
+    {
+        return QDir(QCoreApplication::applicationDirPath())
+            .filePath("../libexec/pelvarin/pelvarin-browser");
     }
 
     // Runs the program with raw argument bytes (not every argument is UTF-8): a shell builds
@@ -198,6 +249,104 @@ private slots:
         QVERIFY2(!err.contains(said), err);
     }
 
+    // The web engine's sandbox as an ordinary user gets it. Where user namespaces are refused,
+    // by a setting or by a system call filter (as container runtimes do), both programs that
+    // host the engine say so in one line that names what is missing; where there are user
+    // namespaces nothing is said. Root is told that the sandbox is off.
+    void weakerSandboxIsSaid_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("said"); // empty: nothing of the sandbox
+        const QString refused = QStringLiteral("pelvarin: user namespaces are refused (%1): web "
+                                               "pages run without the web engine's namespace "
+                                               "sandbox, under its system call filter only");
+        QTest::newRow("user namespaces there") << "pelvarin"
+                                               << "user" << QString();
+        QTest::newRow("user.max_user_namespaces 0")
+            << "pelvarin"
+            << "max" << refused.arg("user.max_user_namespaces is 0");
+        QTest::newRow("kernel.unprivileged_userns_clone 0")
+            << "pelvarin"
+            << "clone" << refused.arg("kernel.unprivileged_userns_clone is 0");
+        QTest::newRow("refused by a system call filter")
+            << "pelvarin"
+            << "filter" << refused.arg("a new user namespace is refused: Operation not permitted");
+        QTest::newRow("browser program, refused by a system call filter")
+            << "pelvarin-browser"
+            << "filter" << refused.arg("a new user namespace is refused: Operation not permitted");
+        QTest::newRow("root") << "pelvarin"
+                              << "root"
+                              << "pelvarin: running as root, web engine sandbox disabled";
+    }
+    void weakerSandboxIsSaid()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, setup);
+        QFETCH(QString, said);
+        if (::geteuid() != 0)
+            QSKIP("runs the programs as another user and with other settings: needs root");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        const QString runtime = dir.filePath("run");
+        QVERIFY(QDir().mkdir(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner));
+        QVERIFY(::chown(QFile::encodeName(runtime).constData(), 65534, 65534) == 0);
+
+        // As an ordinary user (nobody), with the setting made in a mount namespace of its own.
+        QStringList command;
+        if (setup != QLatin1String("root"))
+            command << "setpriv"
+                    << "--reuid=65534"
+                    << "--regid=65534"
+                    << "--clear-groups"
+                    << "--";
+        if (setup == QLatin1String("filter"))
+            command << QCoreApplication::applicationFilePath() << "--refuse-user-namespaces";
+        command << (program == QLatin1String("pelvarin") ? this->program() : browserProgram());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QByteArray input;
+        if (program == QLatin1String("pelvarin")) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            command << "--screenshot" << dir.filePath("shot.png");
+        } else {
+            // Its request, and no display: it says what it says of the sandbox and ends where
+            // the window would open.
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            browser::handover::Request request;
+            request.url = QStringLiteral("http://127.0.0.1:9/");
+            input = browser::handover::encodeRequest(request);
+            command << "--no-detach";
+        }
+        const QString setting =
+            setup == QLatin1String("max")
+                ? QStringLiteral("echo 0 > \"$1/zero\" && mount --bind "
+                                 "\"$1/zero\" /proc/sys/user/max_user_namespaces")
+            : setup == QLatin1String("clone")
+                ? QStringLiteral("mount -t tmpfs tmpfs /proc/sys/kernel && echo 0 "
+                                 "> /proc/sys/kernel/unprivileged_userns_clone")
+                : QStringLiteral("true");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start("unshare", QStringList{"--mount", "--propagation", "private", "sh", "-c",
+                                       setting + QStringLiteral(" && shift && exec \"$@\""), "sh",
+                                       dir.path()} +
+                               command);
+        p.write(input);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray err = p.readAllStandardError();
+        const QList<QByteArray> lines = err.split('\n');
+        if (said.isEmpty()) {
+            QVERIFY2(!err.contains("sandbox") && !err.contains("namespace"), err);
+        } else {
+            QVERIFY2(lines.count(said.toUtf8()) == 1, err);
+        }
+    }
+
     // Values at the edges of the rules are taken, and the program runs with them.
     void goodAddressesAreTaken()
     {
@@ -214,5 +363,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstProgram)
+int main(int argc, char *argv[])
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--refuse-user-namespaces") == 0)
+        return refuseUserNamespaces(argv + 2);
+    QCoreApplication app(argc, argv);
+    TstProgram test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_program.moc"

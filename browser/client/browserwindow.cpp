@@ -41,17 +41,19 @@ constexpr int kPatience = 15000;   // ms a running browser is given to answer
 
 bool g_quitting = false;
 
-class HandOver;
-
-// The one browser program this process is starting, if any: other hand-overs wait for it to
-// listen rather than starting browsers of their own.
-QPointer<HandOver> g_starting;
+// Stands for the browser program this process is starting, if any, until that browser listens:
+// other hand-overs that need a browser wait for it to go rather than starting browsers of their
+// own, however many there are and whether they found no browser or one that stopped.
+QPointer<QObject> g_starting;
 
 // One request on its way to a browser window. It goes to the resident browser of this display
 // when one answers, else to a browser program started for it, and to exactly one of them: the
 // resident opens the window only on the go-ahead, which is sent at most once and only after the
 // resident has acknowledged; a hand-over that gives up on a resident closes the connection
-// first, so that the request dies there. Deletes itself when done.
+// first, so that the request dies there. Once the go-ahead is written, or a started browser has
+// acknowledged, the request is in a browser's hands; the hand-over stays until the browser says
+// that the window shows, and tells the user if the browser ends before that. Deletes itself
+// when done.
 class HandOver : public QObject
 {
 public:
@@ -65,7 +67,14 @@ public:
     ~HandOver() override
     {
         closeSocket();
-        s_pending.removeOne(this);
+        inBrowsersHands();
+        // At the program's end a started browser may not have said "opened" yet: the process
+        // that would say it goes, the browser and its window stay.
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            m_process->disconnect(this);
+            m_process->kill();
+            m_process->waitForFinished(1000);
+        }
     }
 
     void start() { tryResident(); }
@@ -86,22 +95,22 @@ private:
                 QTimer::singleShot(kRetryEvery, this, &HandOver::tryResident);
                 return;
             }
-            qCWarning(lcBrowser, "pelvarin: the browser takes no connections; starting another");
-            startBrowser();
+            startOrWait("the browser takes no connections");
             return;
         }
         if (fd < 0) {
-            // No browser listens. One this program is starting will soon: wait for it.
-            if (g_starting && g_starting != this) {
-                connect(g_starting, &QObject::destroyed, this, &HandOver::tryResident,
-                        Qt::QueuedConnection);
-                return;
-            }
-            startBrowser();
+            startOrWait({});
             return;
         }
         m_fd = fd;
         m_peer = handover::peerProcess(fd);
+        if (m_peer == m_passedOver) {
+            // Still the browser given up on: another takes its place, one at a time.
+            startOrWait(QStringLiteral("the browser (process %1) did not take a search in %2 ms")
+                            .arg(m_peer)
+                            .arg(m_asked.elapsed()));
+            return;
+        }
         m_written = 0;
         m_reply.clear();
         m_asked.start();
@@ -146,16 +155,33 @@ private:
         return fd;
     }
 
+    // A browser is needed. One this program is starting will soon listen: wait for it and ask
+    // the socket again. Else start one; `why` says why the resident was passed over, if one was.
+    void startOrWait(const QString &why)
+    {
+        closeSocket();
+        if (g_starting && g_starting->parent() != this) {
+            connect(g_starting, &QObject::destroyed, this, &HandOver::tryResident,
+                    Qt::QueuedConnection);
+            return;
+        }
+        if (!why.isEmpty())
+            qCWarning(lcBrowser, "pelvarin: %s; starting another", qUtf8Printable(why));
+        startBrowser();
+    }
+
     // The resident has not answered yet: wait on while it runs, within reason.
     void lookAtResident()
     {
         const qint64 waited = m_asked.elapsed();
         if (waited >= kPatience || (waited >= kStoppedWait && !handover::processRuns(m_peer))) {
-            qCWarning(lcBrowser,
-                      "pelvarin: the browser (process %lld) did not take a search in "
-                      "%lld ms; starting another",
-                      static_cast<long long>(m_peer), static_cast<long long>(waited));
-            giveUpOnResident();
+            // Closing the connection before the go-ahead tells the resident to drop the request.
+            // The socket is asked again: another search that gave up on the same browser may
+            // have started one that has taken its place already, and is waited for while it
+            // starts; else this search starts it.
+            m_passedOver = m_peer;
+            closeSocket();
+            tryResident();
         }
     }
 
@@ -187,17 +213,29 @@ private:
             return;
         if (n > 0)
             m_reply.append(chunk, n);
+        if (m_goSent) {
+            readOpened(n);
+            return;
+        }
         switch (handover::decodeAck(m_reply)) {
         case handover::Status::Complete: {
             // The go-ahead is ten bytes on a socket that has only carried the request back and
-            // forth: it fits whole. Once it is sent the window is the resident's to open.
+            // forth: it fits whole. A part of it opens nothing: the resident waits for all of it
+            // and drops the request when the connection closes.
             const QByteArray go = handover::encodeGo();
             const ssize_t sent = ::send(m_fd, go.constData(), size_t(go.size()), MSG_NOSIGNAL);
             platform::markHop("go");
-            if (sent == go.size())
-                deleteLater();
-            else
-                residentGone();
+            if (sent != go.size()) {
+                residentGone(); // nothing can have been posted: another browser may open it
+                return;
+            }
+            // The window is the resident's to open now; what is left is to hear that it did.
+            m_goSent = true;
+            m_look.stop();
+            m_reply.remove(0, handover::kFrameHeader);
+            inBrowsersHands();
+            if (!m_reply.isEmpty())
+                readOpened(n);
             return;
         }
         case handover::Status::Incomplete:
@@ -209,24 +247,36 @@ private:
         }
     }
 
+    // After the go-ahead: the resident says that the window shows, or ends without saying so,
+    // in which case nobody can tell whether the page was asked for. Another browser could post
+    // it a second time: the user is told instead. A resident that has stopped is waited for: it
+    // opens the window when it runs again.
+    void readOpened(ssize_t n)
+    {
+        const handover::Status opened = handover::decodeOpened(m_reply);
+        if (opened == handover::Status::Incomplete && n > 0)
+            return;
+        // Closed first: the message box runs an event loop of its own.
+        closeSocket();
+        deleteLater();
+        if (opened != handover::Status::Complete)
+            failed(QStringLiteral("浏览器程序（进程 %1）没有打开窗口就终止了").arg(m_peer));
+    }
+
     // The resident dropped the request unopened (it is ending, or refused it): ask again, which
     // finds the next browser or starts one.
     void residentGone()
     {
         closeSocket();
         if (++m_attempts > 3) {
-            startBrowser();
+            startOrWait(QStringLiteral("the browser refused a search %1 times").arg(m_attempts));
             return;
         }
         QTimer::singleShot(0, this, &HandOver::tryResident);
     }
 
-    // Closing the connection before the go-ahead tells the resident to drop the request.
-    void giveUpOnResident()
-    {
-        closeSocket();
-        startBrowser();
-    }
+    // The request is in a browser's hands: the program's end need not wait for it any more.
+    void inBrowsersHands() { s_pending.removeOne(this); }
 
     void closeSocket()
     {
@@ -248,20 +298,32 @@ private:
         if (m_process)
             return;
         if (!g_starting)
-            g_starting = this;
+            g_starting = new QObject(this);
         m_process = new QProcess(this);
         m_process->setProgram(InternetExplorer::browserProgram());
         // Standard output carries the started browser's acknowledgement; what it says on
         // standard error goes where this program's does.
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its acknowledgement says that it listens: searches that wait for it ask the socket
+        // again. Then "opened" says that the window shows.
+        connect(m_process, &QProcess::readyReadStandardOutput, this, [this] {
+            m_said += m_process->readAllStandardOutput();
+            if (handover::decodeAck(m_said) == handover::Status::Complete) {
+                if (g_starting && g_starting->parent() == this)
+                    delete g_starting;
+                inBrowsersHands();
+            }
+        });
         connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus st) {
             const QString program = m_process->program();
+            m_said += m_process->readAllStandardOutput();
             if (st != QProcess::NormalExit)
                 failed(QStringLiteral("浏览器程序 %1 异常终止").arg(program));
             else if (code != 0)
                 failed(QStringLiteral("浏览器程序 %1 已退出（退出码 %2）").arg(program).arg(code));
-            else if (handover::decodeAck(m_process->readAllStandardOutput()) !=
-                     handover::Status::Complete)
+            else if (handover::decodeAck(m_said) != handover::Status::Complete ||
+                     handover::decodeOpened(m_said.mid(handover::kFrameHeader)) !=
+                         handover::Status::Complete)
                 failed(QStringLiteral("浏览器程序 %1 没有打开窗口就退出了").arg(program));
             done();
         });
@@ -317,8 +379,11 @@ private:
     }
 
     QByteArray m_message;
+    QByteArray m_said; // what a started browser wrote on its standard output
+    bool m_goSent = false;
     int m_fd = -1;
     qint64 m_peer = 0;
+    qint64 m_passedOver = 0; // a resident given up on
     int m_attempts = 0;
     qsizetype m_written = 0;
     QByteArray m_reply;

@@ -11,7 +11,9 @@ namespace browser {
 Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
 
 // Chromium refuses to run as root with its sandbox on: turn the sandbox off for root only
-// (containers, CI) and say so on standard error. Every other user keeps the sandbox.
+// (containers, CI) and say so on standard error. Every other user keeps the sandbox; where user
+// namespaces are refused its namespace half cannot be had, and one line on standard error says
+// so and what is missing.
 void configureEngineSandbox();
 
 // Chromium writes its own log (a renderer's lost GPU channel, say) straight to standard error.

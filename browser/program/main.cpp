@@ -30,45 +30,58 @@ QByteArray readAllStandardInput()
     return in.readAll();
 }
 
-// Tells the caller that the request was read and the window is on its way.
-void acknowledge()
+void say(const QByteArray &frame)
 {
-    const QByteArray ack = browser::handover::encodeAck();
-    std::fwrite(ack.constData(), 1, size_t(ack.size()), stdout);
+    std::fwrite(frame.constData(), 1, size_t(frame.size()), stdout);
     std::fflush(stdout);
+}
+
+bool readByte(int fd)
+{
+    char byte = 0;
+    ssize_t n;
+    do
+        n = read(fd, &byte, 1);
+    while (n < 0 && errno == EINTR);
+    return n == 1;
+}
+
+void writeByte(int fd)
+{
+    const char byte = 1;
+    while (write(fd, &byte, 1) < 0 && errno == EINTR) {
+    }
 }
 
 // The caller waits for this process to end; the windows live on in a child that has left the
 // caller's session, so closing the main program leaves them open. The child first takes the
-// socket (listening, so that later searches queue up there while the engine starts), then tells
-// this process to acknowledge and end: a caller that sees the acknowledgement finds the socket.
-bool detach(const QString &path, int &listening)
+// socket (listening, so that later searches queue up there while the engine starts) and tells
+// this process so, which acknowledges: a caller that sees the acknowledgement finds the socket.
+// Then the child tells when the window shows, and this process says "opened" and ends. A child
+// that dies before that leaves the caller without "opened": the caller tells the user.
+// `shown` is the child's end of the pipe for that second word.
+bool detach(const QString &path, int &listening, int &shown)
 {
     int ready[2];
-    if (pipe(ready) != 0)
+    if (pipe2(ready, O_CLOEXEC) != 0)
         return false;
     const pid_t pid = fork();
     if (pid < 0)
         return false;
     if (pid > 0) {
         close(ready[1]);
-        char byte = 0;
-        ssize_t n;
-        do
-            n = read(ready[0], &byte, 1);
-        while (n < 0 && errno == EINTR);
-        if (n != 1)
+        if (!readByte(ready[0]))
             _exit(1); // the child died before it was ready
-        acknowledge();
+        say(browser::handover::encodeAck());
+        if (readByte(ready[0]))
+            say(browser::handover::encodeOpened());
         _exit(0);
     }
     close(ready[0]);
     setsid();
     listening = browser::ResidentBrowser::claimSocket(path);
-    const char byte = 1;
-    while (write(ready[1], &byte, 1) < 0 && errno == EINTR) {
-    }
-    close(ready[1]);
+    writeByte(ready[1]);
+    shown = ready[1];
     // Standard error stays the caller's, which may be a pipe that closes when the caller ends:
     // a later warning must then fail quietly instead of ending every window with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
@@ -121,10 +134,11 @@ int main(int argc, char *argv[])
     }
     const QString path = browser::handover::socketPath();
     int listening = -1;
+    int shown = -1;
     if (stay) {
         listening = browser::ResidentBrowser::claimSocket(path);
-        acknowledge();
-    } else if (!detach(path, listening)) {
+        say(browser::handover::encodeAck());
+    } else if (!detach(path, listening, shown)) {
         return 1;
     }
 
@@ -142,6 +156,19 @@ int main(int argc, char *argv[])
     browser::ResidentBrowser browser;
     if (listening >= 0)
         browser.serve(listening, path);
-    browser.open(decoded.request);
+    browser.open(
+        decoded.request,
+        [shown] {
+            if (shown < 0) {
+                say(browser::handover::encodeOpened());
+                return;
+            }
+            writeByte(shown);
+            close(shown);
+        },
+        [shown] {
+            if (shown >= 0)
+                close(shown);
+        });
     return app.exec();
 }

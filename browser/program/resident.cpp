@@ -403,6 +403,39 @@ public:
     }
 };
 
+// Calls `shown` once, when the window it watches first shows, or `lost` when the window goes
+// without ever having shown.
+class FirstShow : public QObject
+{
+public:
+    FirstShow(QWidget *window, std::function<void()> shown, std::function<void()> lost)
+        : QObject(window)
+        , m_shown(std::move(shown))
+        , m_lost(std::move(lost))
+    {
+        window->installEventFilter(this);
+    }
+    ~FirstShow() override
+    {
+        if (m_lost && m_shown)
+            m_lost();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_shown) {
+            watched->removeEventFilter(this);
+            std::exchange(m_shown, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+    std::function<void()> m_lost;
+};
+
 } // namespace
 
 ResidentBrowser::ResidentBrowser()
@@ -565,12 +598,30 @@ void ResidentBrowser::take(int fd)
             return;
         x.acknowledged = false;
         --m_awaitingGo;
-        if (go == handover::Status::Complete) {
-            platform::markHop("go-read");
-            open(x.request);
+        if (go != handover::Status::Complete) {
+            socket->disconnectFromServer();
+            quitIfIdle();
+            return;
         }
-        socket->disconnectFromServer();
-        quitIfIdle();
+        platform::markHop("go-read");
+        // The sender waits to hear that the window shows: until then it cannot know whether
+        // the page was asked for, and tells the user if this process ends first.
+        const QPointer<QLocalSocket> told(socket);
+        open(
+            x.request,
+            [told] {
+                if (!told)
+                    return;
+                // Written now, not on a later turn of the loop: once the window shows, the
+                // sender must be able to hear it even if this process ends at once.
+                told->write(handover::encodeOpened());
+                told->flush();
+                told->disconnectFromServer();
+            },
+            [told] {
+                if (told)
+                    told->abort();
+            });
     });
     connect(socket, &QLocalSocket::disconnected, this, [this, exchange] {
         if (!exchange->acknowledged)
@@ -585,7 +636,8 @@ void ResidentBrowser::take(int fd)
     socket->waitForReadyRead(0);
 }
 
-void ResidentBrowser::open(const handover::Request &request)
+void ResidentBrowser::open(const handover::Request &request, const std::function<void()> &shown,
+                           const std::function<void()> &lost)
 {
     const QUrl url(request.url, QUrl::StrictMode);
     auto *view = new SearchWindow(url);
@@ -593,6 +645,8 @@ void ResidentBrowser::open(const handover::Request &request)
     view->resize(800, 600);
     ++m_windows;
     connect(view, &QObject::destroyed, this, &ResidentBrowser::windowGone);
+    if (shown)
+        new FirstShow(view, shown, lost);
 
     // The request object goes to load() itself: a copy would lose the post data.
     QWebEngineHttpRequest http(url);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
@@ -26,8 +27,10 @@ public:
     static int claimSocket(const QString &path);
     // Takes searches from the socket at path that claimSocket() returned.
     void serve(int listening, const QString &path);
-    // Opens a new top-level window for the request.
-    void open(const handover::Request &request);
+    // Opens a new top-level window for the request. `shown` is called when it first shows, or
+    // `lost` when it goes without having shown.
+    void open(const handover::Request &request, const std::function<void()> &shown,
+              const std::function<void()> &lost = {});
 
 private:
     void onConnection();

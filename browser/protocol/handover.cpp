@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,6 +20,7 @@ constexpr char kMagic[4] = {'P', 'L', 'V', 'B'};
 constexpr quint8 kKindRequest = 1;
 constexpr quint8 kKindAck = 2;
 constexpr quint8 kKindGo = 3;
+constexpr quint8 kKindOpened = 4;
 
 void putU32(QByteArray &out, quint32 v)
 {
@@ -280,6 +283,16 @@ Status decodeGo(QByteArrayView bytes)
     return decodeEmpty(bytes, kKindGo);
 }
 
+QByteArray encodeOpened()
+{
+    return frame(kKindOpened, {});
+}
+
+Status decodeOpened(QByteArrayView bytes)
+{
+    return decodeEmpty(bytes, kKindOpened);
+}
+
 QString displayKey()
 {
     // A browser started from the same environment makes the same choice of window system and
@@ -310,9 +323,76 @@ QString displayKey()
     return key;
 }
 
+namespace {
+
+QString socketName()
+{
+    return QStringLiteral("pelvarin-browser.") + displayKey();
+}
+
+} // namespace
+
+SocketPlace privatePlace(const QByteArray &parent, const QStringList &why)
+{
+    const QByteArray name = QFile::encodeName(socketName());
+    const QByteArray stem = parent + "/pelvarin-" + QByteArray::number(::geteuid()) + '.';
+    SocketPlace place;
+    QString firstUnfit;
+    qint64 passed = 0;
+    auto said = [&] {
+        QStringList all = why;
+        if (passed > 0)
+            all << (passed == 1
+                        ? firstUnfit
+                        : QStringLiteral("%1; %2 names passed over").arg(firstUnfit).arg(passed));
+        return all.join(QStringLiteral("; "));
+    };
+    // Another user may have taken any number of these names first: each one taken only moves
+    // the place on by one, so that the main program and the browser still meet at the first
+    // name that is the user's own. Nobody else can make anything inside it.
+    for (qint64 i = 0;; ++i) {
+        const QByteArray dir = stem + QByteArray::number(i);
+        const QByteArray path = dir + '/' + name;
+        if (size_t(path.size()) >= sizeof(sockaddr_un::sun_path)) {
+            // Every later name is longer still.
+            if (firstUnfit.isEmpty())
+                firstUnfit =
+                    QStringLiteral("%1 is too long for a socket").arg(QFile::decodeName(path));
+            ++passed;
+            break;
+        }
+        struct stat st
+        {
+        };
+        if (::lstat(dir.constData(), &st) != 0 && ::mkdir(dir.constData(), S_IRWXU) != 0 &&
+            errno != EEXIST) {
+            // Nothing there and nothing can be made: no later name can be made either.
+            if (firstUnfit.isEmpty())
+                firstUnfit =
+                    QStringLiteral("cannot make %1: %2")
+                        .arg(QFile::decodeName(dir), QString::fromLocal8Bit(std::strerror(errno)));
+            ++passed;
+            break;
+        }
+        QString unfit = unfitDirectory(dir);
+        if (unfit.isEmpty())
+            unfit = unfitSocket(path);
+        if (unfit.isEmpty()) {
+            place.path = QFile::decodeName(path);
+            place.detour = said();
+            return place;
+        }
+        if (firstUnfit.isEmpty())
+            firstUnfit = unfit;
+        ++passed;
+    }
+    place.detour = said();
+    return place;
+}
+
 SocketPlace socketPlace()
 {
-    const QString name = QStringLiteral("pelvarin-browser.") + displayKey();
+    const QString name = socketName();
     SocketPlace place;
     QStringList why;
     auto tryDirectory = [&](const QByteArray &dir) {
@@ -338,19 +418,7 @@ SocketPlace socketPlace()
         if (tryDirectory("/run/user/" + QByteArray::number(::geteuid())))
             return place;
     }
-    // A private directory of the user's in /tmp (short enough for any socket name), made when
-    // missing; a name taken by anybody else is passed over for the next one.
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray dir =
-            "/tmp/pelvarin-" + QByteArray::number(::geteuid()) + '.' + QByteArray::number(i);
-        ::mkdir(dir.constData(), S_IRWXU);
-        if (tryDirectory(dir)) {
-            place.detour = why.join(QStringLiteral("; "));
-            return place;
-        }
-    }
-    place.detour = why.join(QStringLiteral("; "));
-    return place;
+    return privatePlace("/tmp", why);
 }
 
 QString socketPath()

@@ -6,27 +6,33 @@
 // Frame: "PLVB", a version byte, a kind byte, the payload's length (4 bytes, big-endian), the
 // payload. A request's payload holds the flags (4 bytes), whether the window is shown (1 byte),
 // the address, the number of headers and each header's name and value, and the post data; every
-// text or byte string is its length (4 bytes) followed by its bytes. An acknowledgement and a
-// go-ahead have an empty payload. Decoding checks every length against what is left and refuses
-// anything that is not exactly one well-formed frame of a version it knows, and a request for a
-// window that would not be shown (nobody could ever close it).
+// text or byte string is its length (4 bytes) followed by its bytes. An acknowledgement, a
+// go-ahead and "opened" have an empty payload. Decoding checks every length against what is left
+// and refuses anything that is not exactly one well-formed frame of a version it knows, and a
+// request for a window that would not be shown (nobody could ever close it).
 //
-// Over the socket a search is a three-step exchange on one connection: the sender writes the
-// request, the browser answers with an acknowledgement once it has read it, and the sender
-// answers that with a go-ahead; the browser opens the window only on the go-ahead. A sender that
-// gives up on a browser (too slow, stopped) closes the connection instead, so a browser that
-// comes back later drops the request rather than opening it a second time. On a new browser's
-// standard input the request alone is enough: that browser was started for it.
+// Over the socket a search is a four-step exchange on one connection: the sender writes the
+// request, the browser answers with an acknowledgement once it has read it, the sender answers
+// that with a go-ahead, and the browser opens the window only on the go-ahead and says "opened"
+// once the window shows. A sender that gives up on a browser (too slow, stopped) closes the
+// connection instead of sending the go-ahead, so a browser that comes back later drops the
+// request rather than opening it a second time. Until the go-ahead is written nothing can have
+// been posted: a browser lost before then leaves the request to another browser. Between the
+// go-ahead and "opened" the sender cannot know whether the page was asked for; a browser lost
+// then is reported to the user instead. On a new browser's standard input the request alone is
+// enough: that browser was started for it, and writes its acknowledgement (it listens at the
+// socket) and then "opened" (its window shows) on standard output.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace browser::handover {
 
-constexpr quint8 kVersion = 2;
+constexpr quint8 kVersion = 3;
 constexpr qsizetype kFrameHeader = 10;
 // Large enough for a megabyte of pasted Chinese text once escaped, small enough to refuse a
 // length that no search can reach.
@@ -66,6 +72,8 @@ QByteArray encodeAck();
 Status decodeAck(QByteArrayView bytes);
 QByteArray encodeGo();
 Status decodeGo(QByteArrayView bytes);
+QByteArray encodeOpened();
+Status decodeOpened(QByteArrayView bytes);
 
 // Whether a header name or value may go into a request: a name is a non-empty token, a value
 // holds no CR, LF or NUL (which would start a header line of its own).
@@ -84,6 +92,11 @@ struct SocketPlace
     QString detour; // why the usual place is not used; empty when it is
 };
 SocketPlace socketPlace();
+// The detour: the first of parent/pelvarin-UID.0, .1, ... that is a private directory of the
+// user's (made when missing) and can hold the socket. Names taken by anybody else are passed
+// over however many there are, so that nobody can push the place out of reach; the search
+// ends only where no name can be made at all. why: the reasons the usual place was not taken.
+SocketPlace privatePlace(const QByteArray &parent, const QStringList &why = {});
 QString socketPath();
 // The display a browser started from this environment would show its windows on, as a short
 // file-name-safe key.

@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "httprecorder.h"
 #include "processes.h"
+#include "seams.h"
 #include "searchdriver.h"
 #include "x11windows.h"
 
@@ -24,9 +25,15 @@ struct BrowserFixture
     HttpRecorder m_server;
     std::unique_ptr<Form1> m_form;
     X11 m_x;
+    // The message boxes the program showed ("caption|text"). A test that ends a browser while
+    // a search's window is on its way gets one: recorded, so that nothing waits for a click.
+    QStringList m_messages;
 
     void startBrowserFixture()
     {
+        platform::setMsgBoxHandler([this](const QString &caption, const QString &text) {
+            m_messages << caption + QLatin1Char('|') + text;
+        });
         m_tag = testprocesses::tagThisProcess();
         QVERIFY(m_server.listen());
         useServer(m_server.hostPort());
