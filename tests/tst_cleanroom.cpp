@@ -79,7 +79,8 @@ private slots:
             QVERIFY2(debs.size() == 1, "no package: the test package_build makes it");
             m_deb = build.filePath(debs.first());
         }
-        const QStringList tools = QStringList{"autopkgtest"} + testDepends();
+        // autopkgtest unpacks the source package in the test bed with dpkg-source.
+        const QStringList tools = QStringList{"autopkgtest", "dpkg-dev"} + testDepends();
         QVERIFY2(tools.size() > 2, "debian/tests/control names no Depends");
 
         QProcess make;
@@ -112,22 +113,23 @@ private slots:
     // root's ordinary user, from the source package that the build made beside the package.
     void autopkgtestPasses()
     {
-        const QFileInfo deb(m_deb);
-        const QStringList dscs =
-            deb.dir().entryList({QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION ".dsc")});
-        QVERIFY(dscs.size() == 1);
-        QProcess unpack;
-        unpack.setProcessChannelMode(QProcess::MergedChannels);
-        unpack.start(QStringLiteral("dpkg-source"),
-                     {"--no-check", "-x", deb.dir().filePath(dscs.first()), inRoot("/tmp/src")});
-        QVERIFY(unpack.waitForFinished(120000));
-        QVERIFY2(unpack.exitCode() == 0, unpack.readAll().constData());
+        const QDir built = QFileInfo(m_deb).dir();
+        const QStringList source =
+            built.entryList({QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION ".dsc"),
+                             QStringLiteral("pelvarin_" PELVARIN_DEB_FILE_VERSION ".debian.tar.*"),
+                             QStringLiteral("pelvarin_*.orig.tar.*")},
+                            QDir::Files);
+        QVERIFY2(source.size() == 3, qPrintable(source.join(QLatin1Char(' '))));
+        QVERIFY(QDir().mkpath(inRoot("/tmp/source")));
+        for (const QString &file : source)
+            QVERIFY(QFile::copy(built.filePath(file), inRoot("/tmp/source/" + file)));
 
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(kScript, {"run", m_root, "0", "autopkgtest", "--user=user",
-                            "--output-dir=/tmp/autopkgtest", "--no-built-binaries", "/tmp/src/",
-                            "--", "null"});
+        run.start(kScript,
+                  {"run", m_root, "0", "autopkgtest", "--user=user",
+                   "--output-dir=/tmp/autopkgtest", "--no-built-binaries",
+                   "/tmp/source/pelvarin_" PELVARIN_DEB_FILE_VERSION ".dsc", "--", "null"});
         QVERIFY(QTest::qWaitFor([&run] { return run.state() == QProcess::NotRunning; },
                                 20 * 60 * 1000));
         const QByteArray out = run.readAll();

@@ -36,7 +36,9 @@ make)
         cachehooks="--skip=download/empty --skip=essential/unlink"
     fi
     tools=$(shift; echo "$@")
+    # The user, with a shadow entry (no password) so that su (autopkgtest --user) takes it.
     user='echo "user:x:1000:1000::/home/user:/bin/sh" >> "$1/etc/passwd";
+          echo "user:*:20000:0:99999:7:::" >> "$1/etc/shadow";
           echo "user:x:1000:" >> "$1/etc/group";
           mkdir -p "$1/home/user" "$1/run/user/1000";
           chown 1000:1000 "$1/home/user" "$1/run/user/1000"; chmod 700 "$1/run/user/1000"'
