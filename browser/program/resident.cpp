@@ -52,10 +52,6 @@ Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
 constexpr int kShowAtLatest = 300; // ms from its making to a window that has not shown yet
-// Console lines a page may write in a second; they come in bursts of more than titles. Every
-// one of them is work for this process, which also serves every other window: a page that
-// writes without end is stopped (titles: kMostTitlesPerSecond).
-constexpr int kMostConsoleLinesPerSecond = 1000;
 
 // A result page. Its dialogs (alert, confirm, prompt) do not block its window: the window can
 // always be closed, and a closed window's page opens no further dialog.
@@ -241,14 +237,14 @@ public:
         connect(this, &QWebEngineView::titleChanged, this, [this] {
             if (!m_title.isActive())
                 m_title.start();
-            if (m_titles.tooMany(kMostTitlesPerSecond))
-                stopRunaway(QStringLiteral("changed its title more than %1 times")
-                                .arg(kMostTitlesPerSecond));
+            // Every title and console line is work for this process, which also serves every
+            // other window: a page that sends them without end is stopped.
+            if (m_titles.tooMany())
+                stopRunaway(QStringLiteral("changed its title"), m_titles, kTitleBudget);
         });
         m_page->onMessage = [this] {
-            if (m_consoleLines.tooMany(kMostConsoleLinesPerSecond))
-                stopRunaway(QStringLiteral("wrote more than %1 console lines")
-                                .arg(kMostConsoleLinesPerSecond));
+            if (m_consoleLines.tooMany())
+                stopRunaway(QStringLiteral("wrote console lines"), m_consoleLines, kConsoleBudget);
         };
         connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
                 &SearchWindow::rendererEnded);
@@ -328,14 +324,18 @@ private:
         QTimer::singleShot(0, this, [this, note] { setHtml(note); });
     }
 
-    // Stops a page that sends without end; `what` says what it sent too much of.
-    void stopRunaway(const QString &what)
+    // Stops a page that sends without end; `what` says what it sent too much of, `rate` what
+    // was measured against `budget`.
+    void stopRunaway(const QString &what, const MessageRate &rate, MessageBudget budget)
     {
         if (m_runaway)
             return;
         m_runaway = true;
-        qCWarning(lcBrowser, "pelvarin-browser: stopped a page that %s a second: %s",
-                  qUtf8Printable(what), qUtf8Printable(m_url.toDisplayString()));
+        qCWarning(lcBrowser,
+                  "pelvarin-browser: stopped a page that %s without end (%s; %d a second are "
+                  "allowed): %s",
+                  qUtf8Printable(what), qUtf8Printable(rate.measured()), budget.perSecond,
+                  qUtf8Printable(m_url.toDisplayString()));
         // Only this window's page lives in that process: each window has a profile, and so
         // a renderer, of its own.
         const qint64 renderer = m_page->renderProcessPid();
@@ -371,8 +371,8 @@ private:
     int m_timeoutMs;
     bool m_noted = false;
     bool m_runaway = false;
-    MessageRate m_titles;
-    MessageRate m_consoleLines;
+    MessageRate m_titles{kTitleBudget};
+    MessageRate m_consoleLines{kConsoleBudget};
     LoadWatch m_watch;
     QTimer m_title;
     QTimer m_showAtLatest;

@@ -14,6 +14,8 @@ WebEngineView {
     // errorDomain and errorCode as the engine gives them; 0 for a load that succeeded.
     signal finished(bool ok, int errorDomain, int errorCode)
     signal rendererEnded
+    // Each line the page writes to its console, for the program to count.
+    signal consoleLine
 
     profile: WebEngineProfile {
         offTheRecord: true
@@ -38,6 +40,7 @@ WebEngineView {
         defaultLogLevel: LoggingCategory.Warning
     }
     onJavaScriptConsoleMessage: function (level, message, lineNumber, sourceID) {
+        consoleLine()
         console.debug(pageConsole, sourceID + ":" + lineNumber + ": " + message)
     }
 
