@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "form1.h"
 #include "httprecorder.h"
+#include "links.h"
 #include "options.h"
 #include "picturebox.h"
 #include "processes.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -433,6 +435,45 @@ private slots:
             QVERIFY2(!w->isVisible() || w == m_form->windowHandle(), qPrintable(w->title()));
     }
 
+    // A link of a status page to another program opens nothing, also when the user clicks it:
+    // the program says that it refused it, and the page stays. The recording xdg-open does get
+    // what the program itself opens, so the refusal is not the fake's.
+    void linkToAnotherProgramIsRefused()
+    {
+        RecordingXdgOpen xdgOpen;
+        // The page tells the server when it gets the click.
+        m_server.setPage("qq=888",
+                         "<html><body style='margin:0;background:#1f8f3a'><a href='ssh://"
+                         "root@127.0.0.1/' onclick='fetch(\"/click\")' style='display:block;"
+                         "width:100%;height:100vh'></a></body></html>");
+        static QStringList said;
+        said.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                said << text;
+                previous(type, context, text);
+            });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        m_form->ui().lblinfo(21)->clear();
+        check(QStringLiteral("888"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        const QRect area = globalRect(browser());
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 10000);
+        QVERIFY(untilSeen(m_server, "/click", [&area] { clickOnScreen(area.center()); }));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !said.filter(QStringLiteral("link to another program was refused: ssh://")).isEmpty(),
+            30000);
+        QCOMPARE(browser()->note(), QString());
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QVERIFY(displayShowsPage(area));
+
+        const QString marker = QStringLiteral("http://%1/marker").arg(m_server.hostPort());
+        QVERIFY(QDesktopServices::openUrl(QUrl(marker)));
+        QTRY_VERIFY_WITH_TIMEOUT(!xdgOpen.calls().isEmpty(), 30000);
+        QCOMPARE(xdgOpen.calls(), QStringList{marker});
+    }
+
     // A page that loops for ever does not stall the next check: the next one gets a fresh
     // page and completes, and the looping renderer ends.
     void newCheckReplacesAHungPage()
@@ -619,6 +660,21 @@ private slots:
         out += child.readAllStandardOutput();
         err += child.readAllStandardError();
         QCOMPARE(child.exitCode(), 0);
+        const auto figure = [&out](const char *name, int field) {
+            return out.mid(out.indexOf(QByteArray(name) + ' '))
+                .split('\n')
+                .value(0)
+                .split(' ')
+                .value(field)
+                .toLongLong();
+        };
+        const qint64 start = figure("memory", 1), titles = figure("titles", 1),
+                     console = figure("lines", 1), cpu = figure("lines", 2),
+                     after = figure("after", 1);
+        qInfo("memory %lld kB; at most %lld kB under the title flood, %lld kB under the console "
+              "flood (%lld ms of processor time), %lld kB after it; standard error +%lld bytes",
+              start, titles, console, cpu, after,
+              static_cast<long long>(err.size() - errAtConsole));
         const auto beacon = [this](const char *path) {
             return std::any_of(m_server.requests().cbegin(), m_server.requests().cend(),
                                [path](const HttpRecorder::Request &r) { return r.target == path; });
@@ -639,21 +695,6 @@ private slots:
             QVERIFY2(seconds <= 2.0, measured.constData());
         }
 
-        const auto figure = [&out](const char *name, int field) {
-            return out.mid(out.indexOf(QByteArray(name) + ' '))
-                .split('\n')
-                .value(0)
-                .split(' ')
-                .value(field)
-                .toLongLong();
-        };
-        const qint64 start = figure("memory", 1), titles = figure("titles", 1),
-                     console = figure("lines", 1), cpu = figure("lines", 2),
-                     after = figure("after", 1);
-        qInfo("memory %lld kB; at most %lld kB under the title flood, %lld kB under the console "
-              "flood (%lld ms of processor time), %lld kB after it; standard error +%lld bytes",
-              start, titles, console, cpu, after,
-              static_cast<long long>(err.size() - errAtConsole));
         QVERIFY2(start > 0 && titles - start < 50 * 1024 && console - start < 50 * 1024,
                  out.constData());
         QVERIFY2(cpu < 4000, out.constData());

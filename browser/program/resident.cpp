@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -17,7 +18,9 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
@@ -52,6 +55,40 @@ Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
 constexpr int kShowAtLatest = 300; // ms from its making to a window that has not shown yet
+
+// Whether the engine would hand a link to another program: it shows web pages and the pages it
+// makes itself, and gives every other address to the system.
+bool forAnotherProgram(const QUrl &url)
+{
+    static const QStringList shownHere{QStringLiteral("http"), QStringLiteral("https"),
+                                       QStringLiteral("data"), QStringLiteral("about"),
+                                       QStringLiteral("blob"), QStringLiteral("javascript"),
+                                       QStringLiteral("file"), QStringLiteral("filesystem")};
+    return !shownHere.contains(url.scheme().toLower());
+}
+
+// The kind of program the system gives a link to, by the link's scheme, as the question names it.
+QString programKind(const QString &scheme)
+{
+    struct Kind
+    {
+        const char *scheme;
+        const char16_t *kind;
+    };
+    static constexpr Kind kKinds[] = {
+        {"mailto", u"电子邮件程序"}, {"tel", u"电话程序"},     {"callto", u"电话程序"},
+        {"sip", u"电话程序"},        {"ssh", u"远程登录程序"}, {"telnet", u"远程登录程序"},
+        {"rdp", u"远程桌面程序"},    {"vnc", u"远程桌面程序"}, {"smb", u"文件共享程序"},
+        {"nfs", u"文件共享程序"},    {"ftp", u"文件传输程序"}, {"sftp", u"文件传输程序"},
+        {"magnet", u"下载程序"},     {"irc", u"聊天程序"},     {"tencent", u"QQ 程序"},
+    };
+    const QString lower = scheme.toLower();
+    for (const Kind &k : kKinds) {
+        if (lower == QLatin1String(k.scheme))
+            return QString::fromUtf16(k.kind);
+    }
+    return QStringLiteral("打开“%1:”链接的程序").arg(lower);
+}
 
 // A result page. Its dialogs (alert, confirm, prompt) do not block its window: the window can
 // always be closed, and a closed window's page opens no further dialog.
@@ -89,6 +126,17 @@ protected:
     {
         return {}; // a result page has no business reading the user's files
     }
+    // The engine asks here before it gives a link to another program, and only for a link the
+    // user clicked. The page goes on; the user is asked, as browsers do, and nothing is handed
+    // over without a yes.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (!forAnotherProgram(url))
+            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        QMetaObject::invokeMethod(
+            this, [this, url] { askToOpen(url); }, Qt::QueuedConnection);
+        return false;
+    }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int line,
                                   const QString &source) override
     {
@@ -101,6 +149,37 @@ public:
     std::function<void()> onMessage; // a console line of the page
 
 private:
+    // One question at a time, not modal: the window stays closable and takes the question
+    // with it. "取消" is the default answer.
+    void askToOpen(const QUrl &url)
+    {
+        QWidget *window = qobject_cast<QWidget *>(parent());
+        if (m_closing || !window || m_question)
+            return;
+        const QString kind = programKind(url.scheme());
+        // The address as it would be handed over, shortened where it is long.
+        QString address = url.toString(QUrl::FullyEncoded);
+        if (address.size() > 300)
+            address = address.left(300) + QStringLiteral("…");
+        auto *box = new QMessageBox(
+            QMessageBox::Question, QStringLiteral("要打开%1吗？").arg(kind),
+            QStringLiteral("这个网页要用%1打开下面的地址：\n\n%2\n\n只在信任这个网页时才打开。")
+                .arg(kind, address),
+            QMessageBox::NoButton, window);
+        box->setTextFormat(Qt::PlainText);
+        QPushButton *open = box->addButton(QStringLiteral("打开(&O)"), QMessageBox::AcceptRole);
+        QPushButton *cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box->setDefaultButton(cancel);
+        box->setEscapeButton(cancel);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        connect(box, &QMessageBox::finished, this, [box, open, url] {
+            if (box->clickedButton() == open)
+                QDesktopServices::openUrl(url);
+        });
+        m_question = box;
+        box->show();
+    }
+
     bool ask(const QString &text, bool cancel, QString *answer)
     {
         QWidget *window = qobject_cast<QWidget *>(parent());
@@ -141,6 +220,7 @@ private:
 
     QDialog *m_dialog = nullptr;
     QPointer<QWidget> m_closing;
+    QPointer<QMessageBox> m_question;
 };
 
 // How long a load may go without an answer before it is stopped; PELVARIN_LOAD_TIMEOUT_MS
@@ -309,10 +389,11 @@ private:
     void loadingChanged(const QWebEngineLoadingInfo &info)
     {
         // A stop (ours, on no answer) is not a failure to report again; an answer with an
-        // error status is the site's own page.
+        // error status is the site's own page; a link to another program that was not handed
+        // over leaves the page as it is.
         constexpr int kAborted = -3;
         if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_noted ||
-            info.errorCode() == kAborted ||
+            forAnotherProgram(info.url()) || info.errorCode() == kAborted ||
             info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             return;
         m_noted = true;

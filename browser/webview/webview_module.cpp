@@ -185,6 +185,7 @@ private:
                 Qt::QueuedConnection);
         connect(m_page, SIGNAL(titleChanged()), this, SLOT(onTitleChanged()));
         connect(m_page, SIGNAL(consoleLine()), this, SLOT(onConsoleLine()));
+        connect(m_page, SIGNAL(linkRefused(QUrl)), this, SLOT(onLinkRefused(QUrl)));
         m_titles = browser::MessageRate(browser::kTitleBudget);
         m_consoleLines = browser::MessageRate(browser::kConsoleBudget);
         m_runaway = false;
@@ -269,6 +270,12 @@ private slots:
         if (m_titles.tooMany())
             stopRunaway("changed its title", m_titles, browser::kTitleBudget,
                         QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
+    }
+    void onLinkRefused(const QUrl &address)
+    {
+        qCInfo(browser::lcBrowser,
+               "pelvarin: a status page's link to another program was refused: %s",
+               qUtf8Printable(address.toString(QUrl::FullyEncoded).left(200)));
     }
     void onConsoleLine()
     {
