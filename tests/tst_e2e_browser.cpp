@@ -253,6 +253,33 @@ private slots:
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
+    // A result that keeps arriving, a byte now and then, is no silent site: the window is not
+    // given the note however long the page takes, and the page comes to its end.
+    void tricklingPageIsNotCutOff()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        QList<QByteArray> chunks{"<html><head><title>trickle</title></head><body>"};
+        // A byte every 2 s for more than twice the time allowed without an answer.
+        for (int i = 0; i < 5; ++i)
+            chunks << ".";
+        chunks << "<script>document.title = 'arrived';</script></body></html>";
+        m_server.setTrickle("/cgi-bin/friend/oicq_find", chunks, 2000);
+        qputenv("PELVARIN_LOAD_TIMEOUT_MS", "4000");
+        const qsizetype first = m_server.requests().size();
+        searchQqNumber(*m_form, QStringLiteral("818"));
+        // The browser is started after the handler returns: keep the setting until it runs.
+        const bool asked = m_server.waitForRequests(int(first) + 1);
+        qunsetenv("PELVARIN_LOAD_TIMEOUT_MS");
+        m_server.setTrickle("/cgi-bin/friend/oicq_find", {}, 0);
+        QVERIFY(asked);
+        QStringList seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen = titles()).contains(QStringLiteral("arrived")) ||
+                                     !seen.filter(QStringLiteral("没有应答")).isEmpty(),
+                                 60000);
+        QVERIFY2(seen.contains(QStringLiteral("arrived")), qPrintable(seen.join(", ")));
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
     // A site that refuses the connection: the window shows the program's own note, which says
     // so and names the address, instead of the engine's error page.
     void refusedSiteGetsANote()

@@ -524,6 +524,26 @@ private slots:
         }
     }
 
+    // A page that keeps arriving, a byte now and then, is no silent site: it is not replaced
+    // by the note however long it takes, and its end is told.
+    void tricklingPageIsNotCutOff()
+    {
+        QList<QByteArray> chunks{"<html><head><meta charset='utf-8'></head>"
+                                 "<body style='margin:0;background:#1f8f3a'>"};
+        // A byte every 2 s for more than twice the time allowed without an answer.
+        for (int i = 0; i < kTimeoutMs * 2 / 2000 + 1; ++i)
+            chunks << ".";
+        chunks << "</body></html>";
+        m_server.setTrickle("qq=999", chunks, 2000);
+        QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
+        check(QStringLiteral("999"));
+        QVERIFY(QTest::qWaitFor([&] { return !complete.isEmpty() || !failed.isEmpty(); },
+                                kTimeoutMs * 4 + 30000));
+        QVERIFY2(failed.isEmpty(), qPrintable(browser()->note()));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
+    }
+
     // A site that cannot be reached: a note of the program's own says what failed and names
     // the address, in place of the engine's broken page; the label claims nothing.
     void unreachableSiteGetsANote_data()

@@ -27,6 +27,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -337,6 +338,14 @@ public:
         connect(this, &QWebEngineView::loadStarted, this, [] { platform::markHop("load"); });
         connect(this, &QWebEngineView::loadProgress, &m_watch, &LoadWatch::progress);
         connect(&m_watch, &LoadWatch::noAnswer, this, &SearchWindow::noAnswer);
+        connect(&m_watch, &LoadWatch::measure, this, [this] {
+            m_page->runJavaScript(QString::fromLatin1(kMeasureArrived),
+                                  QWebEngineScript::ApplicationWorld,
+                                  [window = QPointer<SearchWindow>(this)](const QVariant &size) {
+                                      if (window)
+                                          window->m_watch.arrived(size.toLongLong());
+                                  });
+        });
         m_watch.start(m_timeoutMs);
 
         // The window shows once its request is on its way: showing a web view builds its

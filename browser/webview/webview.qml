@@ -19,6 +19,16 @@ WebEngineView {
     signal consoleLine
     // A link of the page to another program (any address but a web page's), refused.
     signal linkRefused(url address)
+    // What measure() found of the page so far.
+    signal arrived(real size)
+
+    // Runs `script` beside the page's own scripts (in a world of its own, id 1) and tells its
+    // result; no answer while the page holds its renderer.
+    function measure(script) {
+        runJavaScript(script, 1, function (size) {
+            arrived(Number(size) || 0)
+        })
+    }
 
     profile: WebEngineProfile {
         offTheRecord: true

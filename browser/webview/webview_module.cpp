@@ -117,6 +117,12 @@ public:
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         connect(&m_watch, &browser::LoadWatch::noAnswer, this, &WebView::noAnswer);
+        connect(&m_watch, &browser::LoadWatch::measure, this, [this] {
+            if (m_page)
+                QMetaObject::invokeMethod(
+                    m_page, "measure",
+                    Q_ARG(QVariant, QString::fromLatin1(browser::kMeasureArrived)));
+        });
     }
 
     QUrl url() const
@@ -186,6 +192,7 @@ private:
         connect(m_page, SIGNAL(titleChanged()), this, SLOT(onTitleChanged()));
         connect(m_page, SIGNAL(consoleLine()), this, SLOT(onConsoleLine()));
         connect(m_page, SIGNAL(linkRefused(QUrl)), this, SLOT(onLinkRefused(QUrl)));
+        connect(m_page, SIGNAL(arrived(double)), this, SLOT(onArrived(double)));
         m_titles = browser::MessageRate(browser::kTitleBudget);
         m_consoleLines = browser::MessageRate(browser::kConsoleBudget);
         m_runaway = false;
@@ -271,6 +278,7 @@ private slots:
             stopRunaway("changed its title", m_titles, browser::kTitleBudget,
                         QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
     }
+    void onArrived(double size) { m_watch.arrived(qint64(size)); }
     void onLinkRefused(const QUrl &address)
     {
         qCInfo(browser::lcBrowser,
