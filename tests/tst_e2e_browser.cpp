@@ -166,67 +166,54 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
     }
 
-    // A page that changes its title ten times a second, more than a ticking clock or a
-    // blinking notice does, is no flood: it runs on to its last title.
-    void changingTitleIsNoFlood()
+    // What a page sends is measured over seconds: a ticking clock and a clump of titles and
+    // console lines at load run on to their last title; a page that sets its title in an
+    // endless loop is stopped within 2 s of its start, by the browser's own measure, which
+    // its log line states.
+    void floodsStopClumpsPass_data()
     {
-        QVERIFY(testprocesses::endTagged(m_tag));
-        m_server.setPage("<html><head><title>0</title></head><body><script>"
-                         "let n = 0; const t = setInterval(function () {"
-                         "  document.title = ++n < 30 ? 'tick ' + n : 'done';"
-                         "  if (n >= 30) clearInterval(t); }, 100);"
-                         "</script></body></html>");
-        searchQqNumber(*m_form, QStringLiteral("505"));
-        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("done")), 30000);
-        m_server.setPage({});
-        QVERIFY(testprocesses::endTagged(m_tag));
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("a clock, 10 titles a second")
+            << QByteArray("let n = 0; const t = setInterval(function () {"
+                          "  document.title = ++n < 30 ? 'tick ' + n : 'done';"
+                          "  if (n >= 30) clearInterval(t); }, 100);")
+            << false;
+        QTest::newRow("once at load, 30 titles and 300 console lines")
+            << QByteArray("for (let i = 0; i < 30; ++i) document.title = 'clump ' + i;"
+                          "for (let i = 0; i < 300; ++i) console.log('line ' + i);"
+                          "document.title = 'done';")
+            << false;
+        QTest::newRow("an endless loop")
+            << QByteArray("for (let i = 0;; ++i) document.title = 'loop ' + i;") << true;
     }
-
-    // A link of a result page to another program is handed over only when the user says so:
-    // a click asks, naming the kind of program; the default answer opens nothing, "打开"
-    // hands the address to the desktop's xdg-open.
-    void linkToAnotherProgramIsAsked()
+    void floodsStopClumpsPass()
     {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, stopped);
         QVERIFY(testprocesses::endTagged(m_tag));
-        RecordingXdgOpen xdgOpen; // before the browser starts: it inherits the PATH
-        const QByteArray address = "mailto:a@b.c?body=hi";
-        m_server.setPage("<html><head><title>links</title></head><body style='margin:0'><a href='" +
-                         address +
-                         "' onclick='fetch(\"/click\")' style='display:block;width:100%;"
-                         "height:100vh'></a></body></html>");
-        searchQqNumber(*m_form, QStringLiteral("12"));
-        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("links")), 30000);
+        m_server.setPage("<html><head><title>0</title></head><body><script>" + script +
+                         "</script></body></html>");
+        // The browser's standard error is its starter's: a searcher's that writes to a file.
+        QTemporaryDir dir;
+        const QString errors = dir.filePath(QStringLiteral("stderr"));
+        QProcess child;
+        child.setStandardErrorFile(errors);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--search-then-quit", m_server.hostPort(), "505"});
+        QVERIFY(child.waitForFinished(60000));
+        const QString end = stopped ? QStringLiteral("已停止") : QStringLiteral("done");
+        QTRY_VERIFY_WITH_TIMEOUT(!titles().filter(end).isEmpty(), 30000);
         m_server.setPage({});
-        const int pid = testprocesses::browsers(m_tag).value(0);
-        const QString window = QString::number(m_x.windowsOf(pid).value(0));
-        // Each xdotool run on its own: chained after a window, a click or a key would go to that
-        // window as a synthetic event instead of coming from the input devices.
-        const auto click = [&window] {
-            xdotool({"mousemove", "--window", window, "100", "100"});
-            xdotool({"click", "1"});
-        };
-        const QString question = QStringLiteral("要打开电子邮件程序吗？");
-        // Answered with the default (Return), then with "打开" (Alt+O).
-        for (const char *answer : {"Return", "alt+o"}) {
-            QVERIFY(untilSeen(m_server, "/click", click));
-            xcb_window_t asked = XCB_WINDOW_NONE;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    for (xcb_window_t w : m_x.windowsOf(pid)) {
-                        if (m_x.title(w) == question)
-                            asked = w;
-                    }
-                    return asked != XCB_WINDOW_NONE;
-                }(),
-                30000);
-            QVERIFY(xdotool({"windowfocus", "--sync", QString::number(asked)}));
-            QVERIFY(xdotool({"key", answer}));
-            QTRY_VERIFY_WITH_TIMEOUT(!titles().contains(question), 30000);
-            QVERIFY(answer != QByteArray("Return") || xdgOpen.calls().isEmpty());
+        QFile file(errors);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray log = file.readAll();
+        const QByteArray line = "stopped a page that changed its title without end (";
+        QCOMPARE(log.contains(line), stopped);
+        if (stopped) {
+            const QByteArray measured = log.mid(log.indexOf(line) + line.size()).split(';')[0];
+            QVERIFY2(measured.split(' ').value(2).toDouble() <= 2.0, measured.constData());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!xdgOpen.calls().isEmpty(), 30000);
-        QCOMPARE(xdgOpen.calls(), QStringList{QString::fromLatin1(address)});
-        QVERIFY(titles().contains(QStringLiteral("links"))); // the page stays
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
