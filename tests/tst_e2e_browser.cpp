@@ -217,6 +217,54 @@ private slots:
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
+    // A link of a result page to another program is handed over only when the user says so:
+    // a click asks, naming the kind of program; the default answer opens nothing, "打开"
+    // hands the address to the desktop's xdg-open.
+    void linkToAnotherProgramIsAsked()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        RecordingXdgOpen xdgOpen; // before the browser starts: it inherits the PATH
+        const QByteArray address = "mailto:a@b.c?body=hi";
+        m_server.setPage("<html><head><title>links</title></head><body style='margin:0'><a href='" +
+                         address +
+                         "' onclick='fetch(\"/click\")' style='display:block;width:100%;"
+                         "height:100vh'></a></body></html>");
+        searchQqNumber(*m_form, QStringLiteral("12"));
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("links")), 30000);
+        m_server.setPage({});
+        const int pid = testprocesses::browsers(m_tag).value(0);
+        const QString window = QString::number(m_x.windowsOf(pid).value(0));
+        // Each xdotool run on its own: chained after a window, a click or a key would go to that
+        // window as a synthetic event instead of coming from the input devices.
+        const auto click = [&window] {
+            xdotool({"mousemove", "--window", window, "100", "100"});
+            xdotool({"click", "1"});
+        };
+        const QString question = QStringLiteral("要打开电子邮件程序吗？");
+        // Answered with the default (Return), then with "打开" (Alt+O).
+        for (const char *answer : {"Return", "alt+o"}) {
+            QVERIFY(untilSeen(m_server, "/click", click));
+            xcb_window_t asked = XCB_WINDOW_NONE;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (xcb_window_t w : m_x.windowsOf(pid)) {
+                        if (m_x.title(w) == question)
+                            asked = w;
+                    }
+                    return asked != XCB_WINDOW_NONE;
+                }(),
+                30000);
+            QVERIFY(xdotool({"windowfocus", "--sync", QString::number(asked)}));
+            QVERIFY(xdotool({"key", answer}));
+            QTRY_VERIFY_WITH_TIMEOUT(!titles().contains(question), 30000);
+            QVERIFY(answer != QByteArray("Return") || xdgOpen.calls().isEmpty());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!xdgOpen.calls().isEmpty(), 30000);
+        QCOMPARE(xdgOpen.calls(), QStringList{QString::fromLatin1(address)});
+        QVERIFY(titles().contains(QStringLiteral("links"))); // the page stays
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
     // A site that takes the request and never answers: the window says it is loading, and
     // after the time-out a page in it says that the site did not answer and names the address.
     void silentSiteGetsANote()
