@@ -202,13 +202,17 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(),
                     {"--search-then-quit", m_server.hostPort(), "505"});
         QVERIFY(child.waitForFinished(60000));
-        const QString end = stopped ? QStringLiteral("已停止") : QStringLiteral("done");
-        QTRY_VERIFY_WITH_TIMEOUT(!titles().filter(end).isEmpty(), 30000);
-        m_server.setPage({});
+        // The page's last title, or the note of its stop.
+        const QByteArray line = "stopped a page that changed its title without end (";
         QFile file(errors);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray log = file.readAll();
-        const QByteArray line = "stopped a page that changed its title without end (";
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += file.readAll()).contains(line) ||
+                                     !titles().filter(QStringLiteral("done")).isEmpty(),
+                                 90000);
+        if (stopped)
+            QTRY_VERIFY_WITH_TIMEOUT(!titles().filter(QStringLiteral("已停止")).isEmpty(), 30000);
+        m_server.setPage({});
         QCOMPARE(log.contains(line), stopped);
         if (stopped) {
             const QByteArray measured = log.mid(log.indexOf(line) + line.size()).split(';')[0];

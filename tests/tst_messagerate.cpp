@@ -71,7 +71,7 @@ private slots:
         // A page in a loop sends as fast as the host takes its messages; a loaded host takes
         // few of them.
         QTest::newRow("endless loop, a loaded host")
-            << Traffic{0, 150, 60} << Traffic{0, 1500, 60} << 0 << 0 << true;
+            << Traffic{0, 120, 60} << Traffic{0, 1000, 60} << 0 << 0 << true;
         QTest::newRow("endless loop, a host stalled at its start")
             << Traffic{0, 2000, 60} << Traffic{0, 20000, 60} << 0 << 1000 << true;
     }

@@ -16,11 +16,13 @@ struct MessageBudget
 };
 
 // Title changes: a ticking clock or a blinking notice makes a few a second. Every title is work
-// for the process that shows the page, and a page in a loop sends them faster than they are
-// handled, so even a loaded host sees such a page use up the burst within two seconds.
-inline constexpr MessageBudget kTitleBudget{50, 150};
-// Console lines: they come in bigger bursts than titles, and each is work for the host too.
-inline constexpr MessageBudget kConsoleBudget{500, 1500};
+// for the process that shows the page, and a page in a loop sends them as fast as they are
+// handled: a host that takes 100 a second sees it use up the burst within two seconds.
+inline constexpr MessageBudget kTitleBudget{50, 100};
+// Console lines: they come in bigger bursts than titles, and each is work for the host too; a
+// loaded host was seen taking 1100 a second of a page in a loop, which uses up this burst in
+// under two seconds from 750 a second on.
+inline constexpr MessageBudget kConsoleBudget{450, 600};
 
 // Counts a page's messages of one kind against its budget (a bucket of `burst` messages that
 // fills again at `perSecond`). Times are milliseconds of a steady clock.
