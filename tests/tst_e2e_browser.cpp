@@ -8,6 +8,7 @@
 #include "engine.h"
 #include "form1.h"
 #include "httprecorder.h"
+#include "links.h"
 #include "logging.h"
 #include "options.h"
 #include "picturebox.h"
@@ -189,19 +190,106 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
     }
 
-    // A page that changes its title ten times a second, more than a ticking clock or a
-    // blinking notice does, is no flood: it runs on to its last title.
-    void changingTitleIsNoFlood()
+    // What a page sends is measured over seconds: a ticking clock and a clump of titles and
+    // console lines at load run on to their last title; a page that sets its title in an
+    // endless loop is stopped within 2 s of its start, by the browser's own measure, which
+    // its log line states.
+    void floodsStopClumpsPass_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("a clock, 10 titles a second")
+            << QByteArray("let n = 0; const t = setInterval(function () {"
+                          "  document.title = ++n < 30 ? 'tick ' + n : 'done';"
+                          "  if (n >= 30) clearInterval(t); }, 100);")
+            << false;
+        QTest::newRow("once at load, 30 titles and 300 console lines")
+            << QByteArray("for (let i = 0; i < 30; ++i) document.title = 'clump ' + i;"
+                          "for (let i = 0; i < 300; ++i) console.log('line ' + i);"
+                          "document.title = 'done';")
+            << false;
+        QTest::newRow("an endless loop")
+            << QByteArray("for (let i = 0;; ++i) document.title = 'loop ' + i;") << true;
+    }
+    void floodsStopClumpsPass()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, stopped);
+        QVERIFY(testprocesses::endTagged(m_tag));
+        m_server.setPage("<html><head><title>0</title></head><body><script>" + script +
+                         "</script></body></html>");
+        // The browser's standard error is its starter's: a searcher's that writes to a file.
+        QTemporaryDir dir;
+        const QString errors = dir.filePath(QStringLiteral("stderr"));
+        QProcess child;
+        child.setStandardErrorFile(errors);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--search-then-quit", m_server.hostPort(), "505"});
+        QVERIFY(child.waitForFinished(60000));
+        // The page's last title, or the note of its stop.
+        const QByteArray line = "stopped a page that changed its title without end (";
+        QFile file(errors);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += file.readAll()).contains(line) ||
+                                     !titles().filter(QStringLiteral("done")).isEmpty(),
+                                 90000);
+        if (stopped)
+            QTRY_VERIFY_WITH_TIMEOUT(!titles().filter(QStringLiteral("已停止")).isEmpty(), 30000);
+        m_server.setPage({});
+        QCOMPARE(log.contains(line), stopped);
+        if (stopped) {
+            const QByteArray measured = log.mid(log.indexOf(line) + line.size()).split(';')[0];
+            QVERIFY2(measured.split(' ').value(2).toDouble() <= 2.0, measured.constData());
+        }
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // A link of a result page to another program is handed over only when the user says so:
+    // a click asks, naming the kind of program; the default answer opens nothing, "打开"
+    // hands the address to the desktop's xdg-open.
+    void linkToAnotherProgramIsAsked()
     {
         QVERIFY(testprocesses::endTagged(m_tag));
-        m_server.setPage("<html><head><title>0</title></head><body><script>"
-                         "let n = 0; const t = setInterval(function () {"
-                         "  document.title = ++n < 30 ? 'tick ' + n : 'done';"
-                         "  if (n >= 30) clearInterval(t); }, 100);"
-                         "</script></body></html>");
-        searchQqNumber(*m_form, QStringLiteral("505"));
-        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("done")), 30000);
+        RecordingXdgOpen xdgOpen; // before the browser starts: it inherits the PATH
+        const QByteArray address = "mailto:a@b.c?body=hi";
+        m_server.setPage("<html><head><title>links</title></head><body style='margin:0'><a href='" +
+                         address +
+                         "' onclick='fetch(\"/click\")' style='display:block;width:100%;"
+                         "height:100vh'></a></body></html>");
+        searchQqNumber(*m_form, QStringLiteral("12"));
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("links")), 30000);
         m_server.setPage({});
+        const int pid = testprocesses::browsers(m_tag).value(0);
+        const QString window = QString::number(m_x.windowsOf(pid).value(0));
+        // Each xdotool run on its own: chained after a window, a click or a key would go to that
+        // window as a synthetic event instead of coming from the input devices.
+        const auto click = [&window] {
+            xdotool({"mousemove", "--window", window, "100", "100"});
+            xdotool({"click", "1"});
+        };
+        const QString question = QStringLiteral("要打开电子邮件程序吗？");
+        // Answered with the default (Return), then with "打开" (Alt+O).
+        for (const char *answer : {"Return", "alt+o"}) {
+            QVERIFY(untilSeen(m_server, "/click", click));
+            xcb_window_t asked = XCB_WINDOW_NONE;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (xcb_window_t w : m_x.windowsOf(pid)) {
+                        if (m_x.title(w) == question)
+                            asked = w;
+                    }
+                    return asked != XCB_WINDOW_NONE;
+                }(),
+                30000);
+            QVERIFY(xdotool({"windowfocus", "--sync", QString::number(asked)}));
+            QVERIFY(xdotool({"key", answer}));
+            QTRY_VERIFY_WITH_TIMEOUT(!titles().contains(question), 30000);
+            QVERIFY(answer != QByteArray("Return") || xdgOpen.calls().isEmpty());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!xdgOpen.calls().isEmpty(), 30000);
+        QCOMPARE(xdgOpen.calls(), QStringList{QString::fromLatin1(address)});
+        QVERIFY(titles().contains(QStringLiteral("links"))); // the page stays
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
@@ -225,6 +313,33 @@ private slots:
             QStringLiteral("http://%1/cgi-bin/friend/oicq_find").arg(silent.hostPort());
         QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("正在载入 - ") + address), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("没有应答 - ") + address), 20000);
+        QVERIFY(testprocesses::endTagged(m_tag));
+    }
+
+    // A result that keeps arriving, a byte now and then, is no silent site: the window is not
+    // given the note however long the page takes, and the page comes to its end.
+    void tricklingPageIsNotCutOff()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        QList<QByteArray> chunks{"<html><head><title>trickle</title></head><body>"};
+        // A byte every 2 s for more than twice the time allowed without an answer.
+        for (int i = 0; i < 5; ++i)
+            chunks << ".";
+        chunks << "<script>document.title = 'arrived';</script></body></html>";
+        m_server.setTrickle("/cgi-bin/friend/oicq_find", chunks, 2000);
+        qputenv("PELVARIN_LOAD_TIMEOUT_MS", "4000");
+        const qsizetype first = m_server.requests().size();
+        searchQqNumber(*m_form, QStringLiteral("818"));
+        // The browser is started after the handler returns: keep the setting until it runs.
+        const bool asked = m_server.waitForRequests(int(first) + 1);
+        qunsetenv("PELVARIN_LOAD_TIMEOUT_MS");
+        m_server.setTrickle("/cgi-bin/friend/oicq_find", {}, 0);
+        QVERIFY(asked);
+        QStringList seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen = titles()).contains(QStringLiteral("arrived")) ||
+                                     !seen.filter(QStringLiteral("没有应答")).isEmpty(),
+                                 60000);
+        QVERIFY2(seen.contains(QStringLiteral("arrived")), qPrintable(seen.join(", ")));
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 

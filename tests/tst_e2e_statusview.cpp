@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "form1.h"
 #include "httprecorder.h"
+#include "links.h"
 #include "options.h"
 #include "picturebox.h"
 #include "processes.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,10 +205,21 @@ int closeDuringAlertLoop(const QString &host)
     return code;
 }
 
-// Child mode: a main window that shows an ordinary status page and then one that floods the
-// program: with title changes for 30 s (the memory it holds then is written on standard
-// output as "memory START MOST" in kB), then with console messages for 20 s.
-int floodingPages(const QString &host)
+// Processor time this process has used, in ms.
+qint64 cpuMs()
+{
+    rusage use{};
+    ::getrusage(RUSAGE_SELF, &use);
+    return (qint64(use.ru_utime.tv_sec) + use.ru_stime.tv_sec) * 1000 +
+           (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
+}
+
+// Child mode: a main window that shows an ordinary status page and then pages that flood the
+// program, each for `seconds`: with title changes, then with console lines; then the ordinary
+// page again. Writes on standard output what the program held meanwhile (kB) and the processor
+// time it used (ms): "memory START", "titles MOST", "lines MOST CPU", "after RSS", and the
+// notes shown.
+int floodingPages(const QString &host, int seconds)
 {
     search::services() =
         parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
@@ -224,27 +238,41 @@ int floodingPages(const QString &host)
                           QPoint(5, 5));
         return QTest::qWaitFor([&] { return !shown.isEmpty() || !noted.isEmpty(); }, 120000);
     };
+    // The most the program holds while a page runs for `seconds`.
+    auto most = [seconds] {
+        qint64 m = residentKb();
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < seconds * 1000) {
+            QTest::qWait(250);
+            m = std::max(m, residentKb());
+        }
+        return m;
+    };
     if (!check("123"))
         return 4;
     const qint64 start = residentKb();
-    qint64 most = start;
+    std::printf("memory %lld\n", start);
     if (!check("666"))
         return 5;
-    QElapsedTimer flooding;
-    flooding.start();
-    while (flooding.elapsed() < 30000) {
-        QTest::qWait(250);
-        most = std::max(most, residentKb());
-    }
-    std::printf("memory %lld %lld\n", start, most);
+    std::printf("titles %lld\n", most());
     std::printf("note %s\n", qUtf8Printable(browser->note()));
-    if (!check("555"))
-        return 6;
     std::puts("console flood");
     std::fflush(stdout);
-    QTest::qWait(20000);
+    const qint64 cpuBefore = cpuMs();
+    if (!check("555"))
+        return 6;
+    const qint64 consoleMost = most();
+    std::printf("lines %lld %lld\n", consoleMost, cpuMs() - cpuBefore);
+    std::printf("note %s\n", qUtf8Printable(browser->note()));
     std::puts("console flood over");
     std::fflush(stdout);
+    // The dropped page's memory goes back: wait for it, within a bound far above the time it
+    // takes.
+    if (!check("123"))
+        return 7;
+    (void)QTest::qWaitFor([start] { return residentKb() < start + 20 * 1024; }, 20000);
+    std::printf("after %lld\n", residentKb());
     return 0;
 }
 
@@ -407,6 +435,45 @@ private slots:
             QVERIFY2(!w->isVisible() || w == m_form->windowHandle(), qPrintable(w->title()));
     }
 
+    // A link of a status page to another program opens nothing, also when the user clicks it:
+    // the program says that it refused it, and the page stays. The recording xdg-open does get
+    // what the program itself opens, so the refusal is not the fake's.
+    void linkToAnotherProgramIsRefused()
+    {
+        RecordingXdgOpen xdgOpen;
+        // The page tells the server when it gets the click.
+        m_server.setPage("qq=888",
+                         "<html><body style='margin:0;background:#1f8f3a'><a href='ssh://"
+                         "root@127.0.0.1/' onclick='fetch(\"/click\")' style='display:block;"
+                         "width:100%;height:100vh'></a></body></html>");
+        static QStringList said;
+        said.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                said << text;
+                previous(type, context, text);
+            });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        m_form->ui().lblinfo(21)->clear();
+        check(QStringLiteral("888"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        const QRect area = globalRect(browser());
+        QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 10000);
+        QVERIFY(untilSeen(m_server, "/click", [&area] { clickOnScreen(area.center()); }));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !said.filter(QStringLiteral("link to another program was refused: ssh://")).isEmpty(),
+            30000);
+        QCOMPARE(browser()->note(), QString());
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QVERIFY(displayShowsPage(area));
+
+        const QString marker = QStringLiteral("http://%1/marker").arg(m_server.hostPort());
+        QVERIFY(QDesktopServices::openUrl(QUrl(marker)));
+        QTRY_VERIFY_WITH_TIMEOUT(!xdgOpen.calls().isEmpty(), 30000);
+        QCOMPARE(xdgOpen.calls(), QStringList{marker});
+    }
+
     // A page that loops for ever does not stall the next check: the next one gets a fresh
     // page and completes, and the looping renderer ends.
     void newCheckReplacesAHungPage()
@@ -455,6 +522,26 @@ private slots:
             QTest::qWait(1000);
             saveShot(QStringLiteral("statusview-noanswer.png"));
         }
+    }
+
+    // A page that keeps arriving, a byte now and then, is no silent site: it is not replaced
+    // by the note however long it takes, and its end is told.
+    void tricklingPageIsNotCutOff()
+    {
+        QList<QByteArray> chunks{"<html><head><meta charset='utf-8'></head>"
+                                 "<body style='margin:0;background:#1f8f3a'>"};
+        // A byte every 2 s for more than twice the time allowed without an answer.
+        for (int i = 0; i < kTimeoutMs * 2 / 2000 + 1; ++i)
+            chunks << ".";
+        chunks << "</body></html>";
+        m_server.setTrickle("qq=999", chunks, 2000);
+        QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
+        QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
+        check(QStringLiteral("999"));
+        QVERIFY(QTest::qWaitFor([&] { return !complete.isEmpty() || !failed.isEmpty(); },
+                                kTimeoutMs * 4 + 30000));
+        QVERIFY2(failed.isEmpty(), qPrintable(browser()->note()));
+        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
     }
 
     // A site that cannot be reached: a note of the program's own says what failed and names
@@ -559,10 +646,12 @@ private slots:
         QVERIFY2(after.toInt() <= 3, out.constData());
     }
 
-    // Pages that flood the program cost it neither memory nor output: a page that changes its
-    // title without end is stopped with a note, and over 30 s the program's memory stays
-    // within 50 MB of where it stood with an ordinary page; 20 s of console messages add less
-    // than 64 KB to standard error.
+    // Pages that flood the program are stopped within 2 s of their start, by the program's own
+    // measure, and cost it little: over 20 s of a page that changes its title without end, and
+    // of one that writes console lines without end, the program's memory stays within 50 MB of
+    // where it stood with an ordinary page and it uses under 4 s of processor time; standard
+    // error gets the stop's line, not the lines of the page; with the ordinary page back, the
+    // memory is back within 20 MB.
     void floodingPagesAreBounded()
     {
         // Each page calls the server first (the call shows that its script runs), then
@@ -576,7 +665,7 @@ private slots:
                                                            "    console.error('flood ' + n); });"));
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--flooding-pages"), m_server.hostPort()});
+                    {QStringLiteral("--flooding-pages"), m_server.hostPort(), "20"});
         QByteArray out, err;
         qsizetype errAtConsole = -1;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -585,29 +674,51 @@ private slots:
                 err += child.readAllStandardError();
                 if (errAtConsole < 0 && out.contains("console flood"))
                     errAtConsole = err.size();
-                return out.contains("console flood over") || child.state() == QProcess::NotRunning;
+                return child.state() == QProcess::NotRunning;
             }(),
             240000);
-        // A child that ended by itself says why through its exit code.
-        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
+        out += child.readAllStandardOutput();
         err += child.readAllStandardError();
         QCOMPARE(child.exitCode(), 0);
+        const auto figure = [&out](const char *name, int field) {
+            return out.mid(out.indexOf(QByteArray(name) + ' '))
+                .split('\n')
+                .value(0)
+                .split(' ')
+                .value(field)
+                .toLongLong();
+        };
+        const qint64 start = figure("memory", 1), titles = figure("titles", 1),
+                     console = figure("lines", 1), cpu = figure("lines", 2),
+                     after = figure("after", 1);
+        qInfo("memory %lld kB; at most %lld kB under the title flood, %lld kB under the console "
+              "flood (%lld ms of processor time), %lld kB after it; standard error +%lld bytes",
+              start, titles, console, cpu, after,
+              static_cast<long long>(err.size() - errAtConsole));
         const auto beacon = [this](const char *path) {
             return std::any_of(m_server.requests().cbegin(), m_server.requests().cend(),
                                [path](const HttpRecorder::Request &r) { return r.target == path; });
         };
         QVERIFY2(beacon("/titles"), "the title flood did not run");
-        QVERIFY2(out.contains(QStringLiteral("note 页面不停地改变标题").toUtf8()), out.constData());
         QVERIFY2(beacon("/console"), "the console flood did not run");
+        QVERIFY2(out.contains(QStringLiteral("note 页面不停地改变标题").toUtf8()), out.constData());
+        QVERIFY2(out.contains(QStringLiteral("note 页面不停地发出消息").toUtf8()), out.constData());
 
-        const QList<QByteArray> memory =
-            out.mid(out.indexOf("memory ")).split('\n').value(0).split(' ');
-        const qint64 start = memory.value(1).toLongLong(), most = memory.value(2).toLongLong();
-        qInfo("memory %lld kB, at most %lld kB under the title flood; standard error +%lld bytes "
-              "under the console flood",
-              start, most, static_cast<long long>(err.size() - errAtConsole));
-        QVERIFY2(start > 0 && most - start < 50 * 1024,
-                 qPrintable(QStringLiteral("%1 kB to %2 kB").arg(start).arg(most)));
+        // Each stop says what it measured: at most 2 s from the page's first message.
+        for (const char *what : {"changed its title", "wrote console lines"}) {
+            const QByteArray line =
+                "stopped a status page that " + QByteArray(what) + " without end (";
+            const qsizetype at = err.indexOf(line);
+            QVERIFY2(at >= 0, err.right(600).constData());
+            const QByteArray measured = err.mid(at + line.size()).split(';').value(0);
+            const double seconds = measured.split(' ').value(2).toDouble();
+            QVERIFY2(seconds <= 2.0, measured.constData());
+        }
+
+        QVERIFY2(start > 0 && titles - start < 50 * 1024 && console - start < 50 * 1024,
+                 out.constData());
+        QVERIFY2(cpu < 4000, out.constData());
+        QVERIFY2(after - start < 20 * 1024, out.constData());
         QVERIFY2(err.size() - errAtConsole < 64 * 1024,
                  qPrintable(QStringLiteral("%1 bytes: %2")
                                 .arg(err.size() - errAtConsole)
@@ -681,8 +792,8 @@ int main(int argc, char *argv[])
         return closeDuringAlertLoop(QString::fromUtf8(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--check-once") == 0)
         return checkOnce(QString::fromUtf8(argv[2]));
-    if (argc == 3 && qstrcmp(argv[1], "--flooding-pages") == 0)
-        return floodingPages(QString::fromUtf8(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--flooding-pages") == 0)
+        return floodingPages(QString::fromUtf8(argv[2]), QByteArray(argv[3]).toInt());
     TstE2eStatusView test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -17,13 +18,16 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -52,10 +56,40 @@ Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
 constexpr int kShowAtLatest = 300; // ms from its making to a window that has not shown yet
-// Console lines a page may write in a second; they come in bursts of more than titles. Every
-// one of them is work for this process, which also serves every other window: a page that
-// writes without end is stopped (titles: kMostTitlesPerSecond).
-constexpr int kMostConsoleLinesPerSecond = 1000;
+
+// Whether the engine would hand a link to another program: it shows web pages and the pages it
+// makes itself, and gives every other address to the system.
+bool forAnotherProgram(const QUrl &url)
+{
+    static const QStringList shownHere{QStringLiteral("http"), QStringLiteral("https"),
+                                       QStringLiteral("data"), QStringLiteral("about"),
+                                       QStringLiteral("blob"), QStringLiteral("javascript"),
+                                       QStringLiteral("file"), QStringLiteral("filesystem")};
+    return !shownHere.contains(url.scheme().toLower());
+}
+
+// The kind of program the system gives a link to, by the link's scheme, as the question names it.
+QString programKind(const QString &scheme)
+{
+    struct Kind
+    {
+        const char *scheme;
+        const char16_t *kind;
+    };
+    static constexpr Kind kKinds[] = {
+        {"mailto", u"电子邮件程序"}, {"tel", u"电话程序"},     {"callto", u"电话程序"},
+        {"sip", u"电话程序"},        {"ssh", u"远程登录程序"}, {"telnet", u"远程登录程序"},
+        {"rdp", u"远程桌面程序"},    {"vnc", u"远程桌面程序"}, {"smb", u"文件共享程序"},
+        {"nfs", u"文件共享程序"},    {"ftp", u"文件传输程序"}, {"sftp", u"文件传输程序"},
+        {"magnet", u"下载程序"},     {"irc", u"聊天程序"},     {"tencent", u"QQ 程序"},
+    };
+    const QString lower = scheme.toLower();
+    for (const Kind &k : kKinds) {
+        if (lower == QLatin1String(k.scheme))
+            return QString::fromUtf16(k.kind);
+    }
+    return QStringLiteral("打开“%1:”链接的程序").arg(lower);
+}
 
 // A result page. Its dialogs (alert, confirm, prompt) do not block its window: the window can
 // always be closed, and a closed window's page opens no further dialog.
@@ -93,6 +127,17 @@ protected:
     {
         return {}; // a result page has no business reading the user's files
     }
+    // The engine asks here before it gives a link to another program, and only for a link the
+    // user clicked. The page goes on; the user is asked, as browsers do, and nothing is handed
+    // over without a yes.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (!forAnotherProgram(url))
+            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        QMetaObject::invokeMethod(
+            this, [this, url] { askToOpen(url); }, Qt::QueuedConnection);
+        return false;
+    }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int line,
                                   const QString &source) override
     {
@@ -105,6 +150,37 @@ public:
     std::function<void()> onMessage; // a console line of the page
 
 private:
+    // One question at a time, not modal: the window stays closable and takes the question
+    // with it. "取消" is the default answer.
+    void askToOpen(const QUrl &url)
+    {
+        QWidget *window = qobject_cast<QWidget *>(parent());
+        if (m_closing || !window || m_question)
+            return;
+        const QString kind = programKind(url.scheme());
+        // The address as it would be handed over, shortened where it is long.
+        QString address = url.toString(QUrl::FullyEncoded);
+        if (address.size() > 300)
+            address = address.left(300) + QStringLiteral("…");
+        auto *box = new QMessageBox(
+            QMessageBox::Question, QStringLiteral("要打开%1吗？").arg(kind),
+            QStringLiteral("这个网页要用%1打开下面的地址：\n\n%2\n\n只在信任这个网页时才打开。")
+                .arg(kind, address),
+            QMessageBox::NoButton, window);
+        box->setTextFormat(Qt::PlainText);
+        QPushButton *open = box->addButton(QStringLiteral("打开(&O)"), QMessageBox::AcceptRole);
+        QPushButton *cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box->setDefaultButton(cancel);
+        box->setEscapeButton(cancel);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        connect(box, &QMessageBox::finished, this, [box, open, url] {
+            if (box->clickedButton() == open)
+                QDesktopServices::openUrl(url);
+        });
+        m_question = box;
+        box->show();
+    }
+
     bool ask(const QString &text, bool cancel, QString *answer)
     {
         QWidget *window = qobject_cast<QWidget *>(parent());
@@ -145,6 +221,7 @@ private:
 
     QDialog *m_dialog = nullptr;
     QPointer<QWidget> m_closing;
+    QPointer<QMessageBox> m_question;
 };
 
 // How long a load may go without an answer before it is stopped; PELVARIN_LOAD_TIMEOUT_MS
@@ -241,14 +318,14 @@ public:
         connect(this, &QWebEngineView::titleChanged, this, [this] {
             if (!m_title.isActive())
                 m_title.start();
-            if (m_titles.tooMany(kMostTitlesPerSecond))
-                stopRunaway(QStringLiteral("changed its title more than %1 times")
-                                .arg(kMostTitlesPerSecond));
+            // Every title and console line is work for this process, which also serves every
+            // other window: a page that sends them without end is stopped.
+            if (m_titles.tooMany())
+                stopRunaway(QStringLiteral("changed its title"), m_titles, kTitleBudget);
         });
         m_page->onMessage = [this] {
-            if (m_consoleLines.tooMany(kMostConsoleLinesPerSecond))
-                stopRunaway(QStringLiteral("wrote more than %1 console lines")
-                                .arg(kMostConsoleLinesPerSecond));
+            if (m_consoleLines.tooMany())
+                stopRunaway(QStringLiteral("wrote console lines"), m_consoleLines, kConsoleBudget);
         };
         connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
                 &SearchWindow::rendererEnded);
@@ -261,6 +338,14 @@ public:
         connect(this, &QWebEngineView::loadStarted, this, [] { platform::markHop("load"); });
         connect(this, &QWebEngineView::loadProgress, &m_watch, &LoadWatch::progress);
         connect(&m_watch, &LoadWatch::noAnswer, this, &SearchWindow::noAnswer);
+        connect(&m_watch, &LoadWatch::measure, this, [this] {
+            m_page->runJavaScript(QString::fromLatin1(kMeasureArrived),
+                                  QWebEngineScript::ApplicationWorld,
+                                  [window = QPointer<SearchWindow>(this)](const QVariant &size) {
+                                      if (window)
+                                          window->m_watch.arrived(size.toLongLong());
+                                  });
+        });
         m_watch.start(m_timeoutMs);
 
         // The window shows once its request is on its way: showing a web view builds its
@@ -313,10 +398,11 @@ private:
     void loadingChanged(const QWebEngineLoadingInfo &info)
     {
         // A stop (ours, on no answer) is not a failure to report again; an answer with an
-        // error status is the site's own page.
+        // error status is the site's own page; a link to another program that was not handed
+        // over leaves the page as it is.
         constexpr int kAborted = -3;
         if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_noted ||
-            info.errorCode() == kAborted ||
+            forAnotherProgram(info.url()) || info.errorCode() == kAborted ||
             info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             return;
         m_noted = true;
@@ -328,14 +414,18 @@ private:
         QTimer::singleShot(0, this, [this, note] { setHtml(note); });
     }
 
-    // Stops a page that sends without end; `what` says what it sent too much of.
-    void stopRunaway(const QString &what)
+    // Stops a page that sends without end; `what` says what it sent too much of, `rate` what
+    // was measured against `budget`.
+    void stopRunaway(const QString &what, const MessageRate &rate, MessageBudget budget)
     {
         if (m_runaway)
             return;
         m_runaway = true;
-        qCWarning(lcBrowser, "pelvarin-browser: stopped a page that %s a second: %s",
-                  qUtf8Printable(what), qUtf8Printable(m_url.toDisplayString()));
+        qCWarning(lcBrowser,
+                  "pelvarin-browser: stopped a page that %s without end (%s; %d a second are "
+                  "allowed): %s",
+                  qUtf8Printable(what), qUtf8Printable(rate.measured()), budget.perSecond,
+                  qUtf8Printable(m_url.toDisplayString()));
         // Only this window's page lives in that process: each window has a profile, and so
         // a renderer, of its own.
         const qint64 renderer = m_page->renderProcessPid();
@@ -371,8 +461,8 @@ private:
     int m_timeoutMs;
     bool m_noted = false;
     bool m_runaway = false;
-    MessageRate m_titles;
-    MessageRate m_consoleLines;
+    MessageRate m_titles{kTitleBudget};
+    MessageRate m_consoleLines{kConsoleBudget};
     LoadWatch m_watch;
     QTimer m_title;
     QTimer m_showAtLatest;

@@ -19,8 +19,12 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <csignal>
+#include <malloc.h>
 
 // Exported by Qt GUI; the engine needs a global share context before it starts.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -113,6 +117,12 @@ public:
         ensureShareContext();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         connect(&m_watch, &browser::LoadWatch::noAnswer, this, &WebView::noAnswer);
+        connect(&m_watch, &browser::LoadWatch::measure, this, [this] {
+            if (m_page)
+                QMetaObject::invokeMethod(
+                    m_page, "measure",
+                    Q_ARG(QVariant, QString::fromLatin1(browser::kMeasureArrived)));
+        });
     }
 
     QUrl url() const
@@ -155,7 +165,12 @@ private:
         if (m_container) {
             m_page->disconnect(this);
             m_container->hide();
-            m_container->deleteLater(); // the page and its view go with it
+            // The page and its view go with it. What the engine held for the page is freed
+            // then, but the C library keeps freed memory for later use; a page that flooded
+            // this process leaves much of it, which goes back to the system here.
+            connect(m_container, &QObject::destroyed,
+                    [] { QTimer::singleShot(1000, [] { malloc_trim(0); }); });
+            m_container->deleteLater();
             m_page = nullptr;
         }
         auto *view = new QQuickView;
@@ -175,7 +190,41 @@ private:
         connect(m_page, SIGNAL(rendererEnded()), this, SLOT(onRendererEnded()),
                 Qt::QueuedConnection);
         connect(m_page, SIGNAL(titleChanged()), this, SLOT(onTitleChanged()));
-        m_titles = {};
+        connect(m_page, SIGNAL(consoleLine()), this, SLOT(onConsoleLine()));
+        connect(m_page, SIGNAL(linkRefused(QUrl)), this, SLOT(onLinkRefused(QUrl)));
+        connect(m_page, SIGNAL(arrived(double)), this, SLOT(onArrived(double)));
+        m_titles = browser::MessageRate(browser::kTitleBudget);
+        m_consoleLines = browser::MessageRate(browser::kConsoleBudget);
+        m_runaway = false;
+    }
+
+    // Ends the page's renderer at once: what it has sent so far is all this process gets of
+    // it. Each page has a profile, and so a renderer, of its own.
+    void endRenderer()
+    {
+        const qint64 renderer = m_page ? m_page->property("renderProcessPid").toLongLong() : 0;
+        if (renderer > 0)
+            ::kill(pid_t(renderer), SIGKILL);
+    }
+
+    // A page that sends titles or console lines without end is dropped, its renderer with it,
+    // and a fresh page shows the note. Every message is work for this process: the engine
+    // queues them here faster than they are handled, and the program's memory and its one
+    // thread go to the queue.
+    void stopRunaway(const char *what, const browser::MessageRate &rate,
+                     browser::MessageBudget budget, const QString &note)
+    {
+        if (m_runaway)
+            return;
+        m_runaway = true;
+        qCWarning(browser::lcBrowser,
+                  "pelvarin: stopped a status page that %s without end (%s; %d a second are "
+                  "allowed): %s",
+                  what, qUtf8Printable(rate.measured()), budget.perSecond,
+                  qUtf8Printable(m_url.toDisplayString()));
+        endRenderer();
+        newPage();
+        fail(note);
     }
 
     // Puts a note in place of the page. The page's own load and its end are no longer told:
@@ -223,16 +272,24 @@ private slots:
     }
     void onRendererEnded() { fail(QStringLiteral("页面已停止运行。<br>可以再查询一次。")); }
 
-    // A page may change its title now and then. One that does it without end makes the engine
-    // queue title after title in this process faster than they can be handled, and the
-    // program's memory grows with the queue: such a page is dropped, its renderer with it,
-    // and a fresh page shows the note.
     void onTitleChanged()
     {
-        if (!m_titles.tooMany(browser::kMostTitlesPerSecond))
-            return;
-        newPage();
-        fail(QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
+        if (m_titles.tooMany())
+            stopRunaway("changed its title", m_titles, browser::kTitleBudget,
+                        QStringLiteral("页面不停地改变标题，已被停止。<br>可以再查询一次。"));
+    }
+    void onArrived(double size) { m_watch.arrived(qint64(size)); }
+    void onLinkRefused(const QUrl &address)
+    {
+        qCInfo(browser::lcBrowser,
+               "pelvarin: a status page's link to another program was refused: %s",
+               qUtf8Printable(address.toString(QUrl::FullyEncoded).left(200)));
+    }
+    void onConsoleLine()
+    {
+        if (m_consoleLines.tooMany())
+            stopRunaway("wrote console lines", m_consoleLines, browser::kConsoleBudget,
+                        QStringLiteral("页面不停地发出消息，已被停止。<br>可以再查询一次。"));
     }
 
 private:
@@ -240,7 +297,9 @@ private:
     QObject *m_page = nullptr;
     QUrl m_url;
     QString m_note;
-    browser::MessageRate m_titles;
+    browser::MessageRate m_titles{browser::kTitleBudget};
+    browser::MessageRate m_consoleLines{browser::kConsoleBudget};
+    bool m_runaway = false;
     browser::LoadWatch m_watch;
     int m_timeoutMs = 60000;
 };

@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -62,6 +63,12 @@ void HttpRecorder::onConnection()
                 if (std::any_of(m_silent.cbegin(), m_silent.cend(),
                                 [&r](const QByteArray &part) { return r.target.contains(part); }))
                     continue;
+                for (auto it = m_trickles.cbegin(); it != m_trickles.cend(); ++it) {
+                    if (r.target.contains(it.key())) {
+                        trickleAnswer(socket, it.value());
+                        return;
+                    }
+                }
                 QByteArray page = m_page;
                 for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
                     if (r.target.contains(it.key()))
@@ -73,4 +80,23 @@ void HttpRecorder::onConnection()
             }
         });
     }
+}
+
+void HttpRecorder::trickleAnswer(QTcpSocket *socket, const Trickle &trickle)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                  "Connection: close\r\n\r\n" +
+                  trickle.chunks.value(0));
+    auto *timer = new QTimer(socket);
+    auto next = std::make_shared<qsizetype>(1);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, next, chunks = trickle.chunks] {
+        if (*next >= chunks.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(chunks.at((*next)++));
+        socket->flush();
+    });
+    timer->start(trickle.everyMs);
 }
