@@ -83,8 +83,8 @@ QString helpText()
         "      display, while they are open (in /tmp/pelvarin-UID.N/ when that folder cannot\n"
         "      hold it)\n"
         "  ~/.cache/mesa_shader_cache/  shaders the OpenGL driver compiles for the online check\n"
-        "  ~/.local/share/example.pelvarin.Pelvarin/QtWebEngine/OffTheRecord/  an empty folder\n"
-        "      that the web engine makes for its memory-only profiles\n"
+        "  ~/.local/share/Pelvarin/QtWebEngine/OffTheRecord/  an empty folder that the web\n"
+        "      engine makes for its memory-only profiles\n"
         "Web pages are kept in memory only; the window's settings are built in.\n");
     return text;
 }
