@@ -49,12 +49,35 @@ QList<int> tagged(const QByteArray &tag)
     return out;
 }
 
+namespace {
+// The parent of a process, or 0.
+int parentOf(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // "pid (name) state ppid ...": the name may hold anything, so read after its last parenthesis.
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toInt();
+}
+} // namespace
+
 QList<int> browsers(const QByteArray &tag)
 {
-    QList<int> out;
+    QList<int> candidates;
     for (int pid : tagged(tag)) {
         const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
         if (exe.endsWith(QLatin1String("/pelvarin-browser")))
+            candidates << pid;
+    }
+    // A browser program started for a search stays until its detached child's window shows, to
+    // say so to its starter: that one is the browser, not the process that waits for it.
+    QList<int> parents;
+    for (int pid : std::as_const(candidates))
+        parents << parentOf(pid);
+    QList<int> out;
+    for (int pid : std::as_const(candidates)) {
+        if (!parents.contains(pid))
             out << pid;
     }
     return out;

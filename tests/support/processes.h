@@ -15,7 +15,8 @@ QByteArray tagThisProcess();
 QList<int> tagged(const QByteArray &tag);
 // Ends them all (SIGTERM, then SIGKILL) and waits until none is left.
 bool endTagged(const QByteArray &tag);
-// The browser programs (not their engine helpers) among them.
+// The browser programs among them: not their engine helpers, nor a started browser's first
+// process while it waits for its detached child's window.
 QList<int> browsers(const QByteArray &tag);
 // Whether a library whose file name contains `name` is mapped into this process.
 bool libraryLoaded(const char *name);
