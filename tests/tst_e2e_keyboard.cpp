@@ -9,6 +9,7 @@
 #include "options.h"
 #include "picturebox.h"
 #include "processes.h"
+#include "seams.h"
 #include "xpcmdbutton.h"
 #include "xpgroupbox.h"
 
@@ -34,6 +35,9 @@ private slots:
     void initTestCase() { m_tag = testprocesses::tagThisProcess(); }
     void cleanupTestCase()
     {
+        // The browser may be ended before its window has shown: the program then says so in a
+        // message box, answered here so that nothing waits for a click.
+        platform::setMsgBoxHandler([](const QString &, const QString &) {});
         QVERIFY2(testprocesses::endTagged(m_tag), "browser processes left running");
     }
 

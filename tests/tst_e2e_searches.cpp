@@ -8,6 +8,7 @@
 #include "options.h"
 #include "picturebox.h"
 #include "processes.h"
+#include "seams.h"
 #include "webbrowser.h"
 #include "xpcmdbutton.h"
 #include "xpgroupbox.h"
@@ -93,6 +94,9 @@ private slots:
     {
         m_form.reset();
         QDesktopServices::unsetUrlHandler("http");
+        // The browser may be ended before the last window has shown: the program then says so
+        // in a message box, answered here so that nothing waits for a click.
+        platform::setMsgBoxHandler([](const QString &, const QString &) {});
         QVERIFY2(testprocesses::endTagged(m_tag), "browser processes left running");
     }
 
