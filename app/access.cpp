@@ -1,13 +1,13 @@
-#include "access.h"
+#include "app/access.h"
 
-#include "accessiblecontrol.h"
-#include "ctlTabs.h"
-#include "form1.h"
-#include "skinaccessible.h"
-#include "textbox.h"
-#include "xpaccessible.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "app/form1.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpaccessible.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/accessiblecontrol.h"
+#include "platform/textbox.h"
+#include "skin/skinaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

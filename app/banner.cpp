@@ -1,6 +1,6 @@
-#include "banner.h"
+#include "app/banner.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 #include <QMouseEvent>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "designsettings.h"
+#include "app/designsettings.h"
 
-#include "fonts.h"
-#include "olecolor.h"
-#include "stdfont.h"
+#include "platform/fonts.h"
+#include "platform/olecolor.h"
+#include "platform/stdfont.h"
 
 #include <QVariant>
 

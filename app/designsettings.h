@@ -1,6 +1,6 @@
 #pragma once
 
-#include "propertybag.h"
+#include "platform/propertybag.h"
 
 // The designed settings of the main window's controls, as the window's stored copy holds them
 // (keys in lower case). Loading the window hands them to each control's ReadProperties.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formbuilder.h"
-#include "frmlogo.h"
-#include "searches.h"
+#include "app/formbuilder.h"
+#include "app/frmlogo.h"
+#include "search/searches.h"
 
 #include <QHash>
 #include <QPointer>

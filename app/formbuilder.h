@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowdefinition.h"
+#include "app/windowdefinition.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "frmlogo.h"
+#include "app/frmlogo.h"
 
-#include "banner.h"
-#include "olecolor.h"
-#include "twips.h"
-#include "windowdefinition.h"
+#include "app/banner.h"
+#include "app/windowdefinition.h"
+#include "platform/olecolor.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>

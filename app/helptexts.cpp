@@ -1,6 +1,6 @@
-#include "helptexts.h"
+#include "app/helptexts.h"
 
-#include "services.h"
+#include "search/services.h"
 
 #include <QStringList>
 

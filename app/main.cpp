@@ -1,10 +1,10 @@
-#include "display.h"
-#include "engine.h"
-#include "form1.h"
-#include "identity.h"
-#include "logging.h"
-#include "options.h"
-#include "qttranslations.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "browser/engine/engine.h"
+#include "platform/display.h"
+#include "platform/identity.h"
+#include "platform/logging.h"
+#include "platform/qttranslations.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services.h"
+#include "search/services.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "windowdefinition.h"
+#include "app/windowdefinition.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "ctlTabs.h"
+#include "controls/ctlTabs.h"
 
 #include <QBitmap>
 #include <QKeyEvent>

@@ -2,11 +2,11 @@
 
 // The tab strip control: a drawn row of tabs that selects which page its host shows.
 
-#include "gdi.h"
-#include "olecolor.h"
-#include "propertybag.h"
-#include "stdfont.h"
-#include "surface.h"
+#include "platform/gdi.h"
+#include "platform/olecolor.h"
+#include "platform/propertybag.h"
+#include "platform/stdfont.h"
+#include "platform/surface.h"
 
 #include <QCursor>
 #include <QList>

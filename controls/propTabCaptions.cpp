@@ -1,7 +1,7 @@
-#include "propTabCaptions.h"
+#include "controls/propTabCaptions.h"
 
-#include "ctlTabs.h"
-#include "twips.h"
+#include "controls/ctlTabs.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

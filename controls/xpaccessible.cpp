@@ -1,12 +1,12 @@
-#include "xpaccessible.h"
+#include "controls/xpaccessible.h"
 
-#include "accessiblecontrol.h"
-#include "ctlTabs.h"
-#include "xpcheckbox.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
-#include "xpparts.h"
-#include "xpradiobutton.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpparts.h"
+#include "controls/xpradiobutton.h"
+#include "platform/accessiblecontrol.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "xpcheckbox.h"
+#include "controls/xpcheckbox.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 xpcheckbox::xpcheckbox(QWidget *parent)
     : OptionControl(parent, {/*restBeforeMouseOut=*/true, /*boxMovesAtTopLeft=*/false})

@@ -2,8 +2,8 @@
 
 // The check box control: three states, drawn in the XP look.
 
-#include "pictureclip.h"
-#include "xpoption.h"
+#include "controls/xpoption.h"
+#include "platform/pictureclip.h"
 
 // A three-state check box drawn in the XP look: a 16 x 16 box from a sprite of twelve cells
 // with its caption to the right. A click raises Click and then turns 0 into 1 and 1 or 2

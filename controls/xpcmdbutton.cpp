@@ -1,10 +1,10 @@
-#include "xpcmdbutton.h"
+#include "controls/xpcmdbutton.h"
 
-#include "gdi.h"
-#include "pictures.h"
-#include "seams.h"
-#include "vbevents.h"
-#include "xpparts.h"
+#include "controls/xpparts.h"
+#include "platform/gdi.h"
+#include "platform/pictures.h"
+#include "platform/seams.h"
+#include "platform/vbevents.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

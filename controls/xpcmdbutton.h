@@ -2,13 +2,13 @@
 
 // The command button control: the program's push button, drawn in the XP look.
 
-#include "gdi.h"
-#include "olecolor.h"
-#include "pictureclip.h"
-#include "pointertracker.h"
-#include "propertybag.h"
-#include "stdfont.h"
-#include "surface.h"
+#include "platform/gdi.h"
+#include "platform/olecolor.h"
+#include "platform/pictureclip.h"
+#include "platform/pointertracker.h"
+#include "platform/propertybag.h"
+#include "platform/stdfont.h"
+#include "platform/surface.h"
 
 #include <QPointF>
 

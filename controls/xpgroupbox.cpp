@@ -1,9 +1,9 @@
-#include "xpgroupbox.h"
+#include "controls/xpgroupbox.h"
 
-#include "gdi.h"
-#include "pictures.h"
-#include "vbevents.h"
-#include "xpparts.h"
+#include "controls/xpparts.h"
+#include "platform/gdi.h"
+#include "platform/pictures.h"
+#include "platform/vbevents.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>

@@ -2,11 +2,11 @@
 
 // The group box control: a captioned frame that contains other controls.
 
-#include "olecolor.h"
-#include "pointertracker.h"
-#include "propertybag.h"
-#include "stdfont.h"
-#include "surface.h"
+#include "platform/olecolor.h"
+#include "platform/pointertracker.h"
+#include "platform/propertybag.h"
+#include "platform/stdfont.h"
+#include "platform/surface.h"
 
 #include <QEvent>
 #include <QImage>

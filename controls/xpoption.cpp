@@ -1,9 +1,9 @@
-#include "xpoption.h"
+#include "controls/xpoption.h"
 
-#include "seams.h"
-#include "twips.h"
-#include "vbevents.h"
-#include "xpparts.h"
+#include "controls/xpparts.h"
+#include "platform/seams.h"
+#include "platform/twips.h"
+#include "platform/vbevents.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

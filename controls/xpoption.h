@@ -2,11 +2,11 @@
 
 // The base of the check box and radio button controls: picture, caption, hover, Click.
 
-#include "olecolor.h"
-#include "pointertracker.h"
-#include "propertybag.h"
-#include "stdfont.h"
-#include "surface.h"
+#include "platform/olecolor.h"
+#include "platform/pointertracker.h"
+#include "platform/propertybag.h"
+#include "platform/stdfont.h"
+#include "platform/surface.h"
 
 #include <QImage>
 

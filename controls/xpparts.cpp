@@ -1,6 +1,6 @@
-#include "xpparts.h"
+#include "controls/xpparts.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

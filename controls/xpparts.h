@@ -4,8 +4,8 @@
 // one face of a check box or radio button, and the conversion of Qt's input events into the
 // arguments the controls' events carry.
 
-#include "olecolor.h"
-#include "stdfont.h"
+#include "platform/olecolor.h"
+#include "platform/stdfont.h"
 
 #include <QImage>
 #include <QPointF>

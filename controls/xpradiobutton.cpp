@@ -1,6 +1,6 @@
-#include "xpradiobutton.h"
+#include "controls/xpradiobutton.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 #include <QList>
 #include <QPointer>

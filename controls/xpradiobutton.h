@@ -2,7 +2,7 @@
 
 // The radio button control: one choice among the radio buttons of one parent.
 
-#include "xpoption.h"
+#include "controls/xpoption.h"
 
 #include <array>
 

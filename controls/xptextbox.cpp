@@ -1,7 +1,7 @@
-#include "xptextbox.h"
+#include "controls/xptextbox.h"
 
-#include "gdi.h"
-#include "picturebox.h"
+#include "platform/gdi.h"
+#include "platform/picturebox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 // The text-box frame: gives a Qt text box the XP border and colours.
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
 class QWidget;
 namespace platform {

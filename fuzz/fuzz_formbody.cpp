@@ -1,9 +1,9 @@
 // URLEncode and FormBody against the encoding rules, written here a second time the slow way:
 // one character at a time, each converted on its own.
 
-#include "fuzzsupport.h"
-#include "gbk.h"
-#include "transport.h"
+#include "fuzz/fuzzsupport.h"
+#include "platform/gbk.h"
+#include "search/transport.h"
 
 #include <QHash>
 #include <QStringList>

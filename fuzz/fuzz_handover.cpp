@@ -3,8 +3,8 @@
 // it takes is exactly the frame it read (encoding it again gives the same bytes), and no header
 // it takes could start a header line of its own, and no window it takes would be hidden.
 
-#include "fuzzsupport.h"
-#include "handover.h"
+#include "browser/protocol/handover.h"
+#include "fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The header text the browser program splits into names and values for the engine: whatever
 // the text, no name or value carries a line break, and every name is a name.
 
-#include "fuzzsupport.h"
-#include "headers.h"
+#include "browser/protocol/headers.h"
+#include "fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The command line: never a crash; a refusal is one line; every value taken is the argument
 // as given, and the address built from it keeps the rules for hosts, ports and users.
 
-#include "fuzzsupport.h"
-#include "options.h"
+#include "app/options.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <QStringDecoder>
 #include <QUrl>

@@ -1,9 +1,9 @@
 // The status address: whatever the number field holds, the address that the status view
 // loads keeps its site's host, path and query item, and the number stays one query value.
 
-#include "fuzzsupport.h"
-#include "searches.h"
-#include "services.h"
+#include "fuzz/fuzzsupport.h"
+#include "search/searches.h"
+#include "search/services.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,4 +1,4 @@
-#include "accessiblecontrol.h"
+#include "platform/accessiblecontrol.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "fonts.h"
+#include "platform/fonts.h"
 
-#include "logging.h"
+#include "platform/logging.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "gbk.h"
+#include "platform/gbk.h"
 
-#include "logging.h"
+#include "platform/logging.h"
 
 #include <QStringEncoder>
 

@@ -1,6 +1,6 @@
-#include "gdi.h"
+#include "platform/gdi.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

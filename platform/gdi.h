@@ -1,6 +1,6 @@
 #pragma once
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
 #include <QFont>
 #include <QImage>

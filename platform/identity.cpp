@@ -1,4 +1,4 @@
-#include "identity.h"
+#include "platform/identity.h"
 
 #include <QGuiApplication>
 

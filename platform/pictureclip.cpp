@@ -1,4 +1,4 @@
-#include "pictureclip.h"
+#include "platform/pictureclip.h"
 
 #include <cmath>
 

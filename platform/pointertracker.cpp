@@ -1,8 +1,8 @@
-#include "pointertracker.h"
+#include "platform/pointertracker.h"
 
-#include "logging.h"
-#include "seams.h"
-#include "vbevents.h"
+#include "platform/logging.h"
+#include "platform/seams.h"
+#include "platform/vbevents.h"
 
 #include <QMouseEvent>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "propertybag.h"
+#include "platform/propertybag.h"
 
-#include "stdfont.h"
+#include "platform/stdfont.h"
 
 #include <QImage>
 

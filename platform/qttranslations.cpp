@@ -1,6 +1,6 @@
-#include "qttranslations.h"
+#include "platform/qttranslations.h"
 
-#include "logging.h"
+#include "platform/logging.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

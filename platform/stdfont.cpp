@@ -1,6 +1,6 @@
-#include "stdfont.h"
+#include "platform/stdfont.h"
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "surface.h"
+#include "platform/surface.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "vbevents.h"
+#include "platform/vbevents.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "pagefields.h"
+#include "search/pagefields.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "searches.h"
+#include "search/searches.h"
 
-#include "gbk.h"
-#include "services.h"
+#include "platform/gbk.h"
+#include "search/services.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pagefields.h"
-#include "vocabulary.h"
+#include "search/pagefields.h"
+#include "search/vocabulary.h"
 
 #include <QChar>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "services.h"
+#include "search/services.h"
 
 namespace search {
 

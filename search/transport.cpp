@@ -1,7 +1,7 @@
-#include "transport.h"
+#include "search/transport.h"
 
-#include "browserwindow.h"
-#include "gbk.h"
+#include "browser/client/browserwindow.h"
+#include "platform/gbk.h"
 
 #include <array>
 #include <cstring>

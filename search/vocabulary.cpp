@@ -1,6 +1,6 @@
-#include "vocabulary.h"
+#include "search/vocabulary.h"
 
-#include "pagefields.h"
+#include "search/pagefields.h"
 
 #include <iterator>
 

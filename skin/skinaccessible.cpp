@@ -1,9 +1,9 @@
-#include "skinaccessible.h"
+#include "skin/skinaccessible.h"
 
-#include "accessiblecontrol.h"
-#include "xp_canvas.h"
-#include "xphelp.h"
-#include "xptopbuttons.h"
+#include "platform/accessiblecontrol.h"
+#include "skin/xp_canvas.h"
+#include "skin/xphelp.h"
+#include "skin/xptopbuttons.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "skinart.h"
+#include "skin/skinart.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "titlebutton.h"
+#include "skin/titlebutton.h"
 
-#include "gdi.h"
-#include "twips.h"
+#include "platform/gdi.h"
+#include "platform/twips.h"
 
 #include <QMouseEvent>
 

@@ -2,9 +2,9 @@
 
 // The base of the title-bar buttons: sprite faces, the pointer's looks, Click.
 
-#include "pictureclip.h"
-#include "pointertracker.h"
-#include "surface.h"
+#include "platform/pictureclip.h"
+#include "platform/pointertracker.h"
+#include "platform/surface.h"
 
 // What the title-bar buttons share: a fixed 21 x 21 face cut from a sprite strip, the faces
 // for pressing and hovering, a 10 ms hover timer that reads the pointer through the platform

@@ -1,12 +1,12 @@
-#include "xp_canvas.h"
+#include "skin/xp_canvas.h"
 
-#include "fonts.h"
-#include "gdi.h"
-#include "pictures.h"
-#include "seams.h"
-#include "skinart.h"
-#include "twips.h"
-#include "vbevents.h"
+#include "platform/fonts.h"
+#include "platform/gdi.h"
+#include "platform/pictures.h"
+#include "platform/seams.h"
+#include "platform/twips.h"
+#include "platform/vbevents.h"
+#include "skin/skinart.h"
 
 #include <QApplication>
 #include <QLabel>

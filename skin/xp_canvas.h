@@ -2,9 +2,9 @@
 
 // The drawn window frame: title bar, borders, moving, resizing and the active or inactive look.
 
-#include "olecolor.h"
-#include "propertybag.h"
-#include "surface.h"
+#include "platform/olecolor.h"
+#include "platform/propertybag.h"
+#include "platform/surface.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "xphelp.h"
+#include "skin/xphelp.h"
 
-#include "skinart.h"
+#include "skin/skinart.h"
 
 namespace {
 

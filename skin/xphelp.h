@@ -2,9 +2,9 @@
 
 // The title bar's help button.
 
-#include "pictureclip.h"
-#include "propertybag.h"
-#include "titlebutton.h"
+#include "platform/pictureclip.h"
+#include "platform/propertybag.h"
+#include "skin/titlebutton.h"
 
 // The help button of the title bar: a question mark on blue. The host handles Click.
 class xphelp : public TitleButton

@@ -1,6 +1,6 @@
-#include "xptopbuttons.h"
+#include "skin/xptopbuttons.h"
 
-#include "skinart.h"
+#include "skin/skinart.h"
 
 #include <QPointer>
 

@@ -2,9 +2,9 @@
 
 // The title bar's close, maximise, minimise and restore buttons.
 
-#include "pictureclip.h"
-#include "propertybag.h"
-#include "titlebutton.h"
+#include "platform/pictureclip.h"
+#include "platform/propertybag.h"
+#include "skin/titlebutton.h"
 
 #include <array>
 

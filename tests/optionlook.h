@@ -3,9 +3,9 @@
 // The parts of the check box and the radio button, which share their base control, and a
 // check for both.
 
-#include "olecolor.h"
-#include "xpoption.h"
-#include "xpparts.h"
+#include "controls/xpoption.h"
+#include "controls/xpparts.h"
+#include "platform/olecolor.h"
 
 #include <QObject>
 #include <QStringList>

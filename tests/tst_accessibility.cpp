@@ -1,19 +1,19 @@
 // What assistive technology reads of the main window and the drawn controls: roles, names and
 // states, the actions and what they raise, and the announcements of changes.
 
-#include "accessiblecontrol.h"
-#include "ctlTabs.h"
-#include "form1fixture.h"
-#include "windowdefinition.h"
-#include "xp_canvas.h"
-#include "xpaccessible.h"
-#include "xpcheckbox.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
-#include "xphelp.h"
-#include "xpparts.h"
-#include "xpradiobutton.h"
-#include "xptopbuttons.h"
+#include "app/windowdefinition.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpaccessible.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpparts.h"
+#include "controls/xpradiobutton.h"
+#include "platform/accessiblecontrol.h"
+#include "skin/xp_canvas.h"
+#include "skin/xphelp.h"
+#include "skin/xptopbuttons.h"
+#include "tests/support/form1fixture.h"
 
 #include <QAccessible>
 #include <QComboBox>

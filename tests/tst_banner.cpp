@@ -1,11 +1,11 @@
 // The banner: its state table tick by tick, a full cycle's intervals, and the main window's
 // banner (pictures, pointer, first tick, click to the sponsor's site).
 
-#include "banner.h"
-#include "form1fixture.h"
-#include "frmlogo.h"
-#include "services.h"
-#include "xp_canvas.h"
+#include "app/banner.h"
+#include "app/frmlogo.h"
+#include "search/services.h"
+#include "skin/xp_canvas.h"
+#include "tests/support/form1fixture.h"
 
 #include <QLabel>
 #include <QTest>

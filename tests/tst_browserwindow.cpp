@@ -4,9 +4,9 @@
 // browser program that is missing, cannot run or ends without opening the window, are reported
 // to the user. The browser program and the resident browser are stand-ins here.
 
-#include "browserwindow.h"
-#include "handover.h"
-#include "seams.h"
+#include "browser/client/browserwindow.h"
+#include "browser/protocol/handover.h"
+#include "platform/seams.h"
 
 #include <QDir>
 #include <QElapsedTimer>

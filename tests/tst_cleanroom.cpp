@@ -6,7 +6,7 @@
 // that the package installs on a bare system before any test tool is there. Needs root
 // (mmdebstrap, chroot) and apt's sources; slow (label cleanroom).
 
-#include "processes.h"
+#include "tests/support/processes.h"
 
 #include <QCoreApplication>
 #include <QDir>

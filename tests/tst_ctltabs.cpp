@@ -1,7 +1,7 @@
 // The drawn tab strip: layout, drawing, selection by mouse, keys and setters, persistence.
 
-#include "ctlTabs.h"
-#include "fonts.h"
+#include "controls/ctlTabs.h"
+#include "platform/fonts.h"
 
 #include <QBitmap>
 #include <QKeyEvent>

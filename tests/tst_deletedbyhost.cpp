@@ -2,14 +2,14 @@
 // does nothing more: no drawing, no further event. Without the check a run under
 // AddressSanitizer stops at the first use of the deleted control.
 
-#include "ctlTabs.h"
-#include "xp_canvas.h"
-#include "xpcheckbox.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
-#include "xpinput.h"
-#include "xpparts.h"
-#include "xptopbuttons.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpparts.h"
+#include "skin/xp_canvas.h"
+#include "skin/xptopbuttons.h"
+#include "tests/xpinput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // The main window's designed control settings, read through each control's persistence path.
 
-#include "ctlTabs.h"
-#include "designsettings.h"
-#include "fonts.h"
+#include "app/designsettings.h"
+#include "controls/ctlTabs.h"
+#include "platform/fonts.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // buttons by name and runs a simple search, a real browser window and a real HTTP server on
 // 127.0.0.1. Runs under tests/support/atspi-session.sh, which provides the buses.
 
-#include "httprecorder.h"
-#include "processes.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/processes.h"
 
 #include <QCoreApplication>
 #include <QProcess>

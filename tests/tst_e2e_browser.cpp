@@ -2,21 +2,21 @@
 // process, which ends with its last window and is replaced when it dies. Real web engine, real
 // HTTP server on 127.0.0.1, windows found and closed through the X server. Needs Xvfb.
 
-#include "browserfixture.h"
-#include "browserwindow.h"
-#include "ctlTabs.h"
-#include "engine.h"
-#include "form1.h"
-#include "httprecorder.h"
-#include "links.h"
-#include "logging.h"
-#include "options.h"
-#include "picturebox.h"
-#include "processes.h"
-#include "searchdriver.h"
-#include "x11windows.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "browser/client/browserwindow.h"
+#include "browser/engine/engine.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/logging.h"
+#include "platform/picturebox.h"
+#include "tests/support/browserfixture.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/links.h"
+#include "tests/support/processes.h"
+#include "tests/support/searchdriver.h"
+#include "tests/support/x11windows.h"
 
 #include <QApplication>
 #include <QComboBox>

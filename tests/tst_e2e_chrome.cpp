@@ -2,8 +2,8 @@
 // window activation, dragging the program's title bar moves its window, and its close button
 // ends the process. The pointer is driven through the X test extension, as a user's hand.
 
-#include "processes.h"
-#include "xp_canvas.h"
+#include "skin/xp_canvas.h"
+#include "tests/support/processes.h"
 
 #include <QApplication>
 #include <QDir>

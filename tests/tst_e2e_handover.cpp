@@ -6,13 +6,13 @@
 // a hidden window. Real web engine, real HTTP server on 127.0.0.1, windows counted through the
 // X server. Needs Xvfb.
 
-#include "browserfixture.h"
-#include "browserwindow.h"
-#include "handover.h"
-#include "httprecorder.h"
-#include "processes.h"
-#include "searchdriver.h"
-#include "x11windows.h"
+#include "browser/client/browserwindow.h"
+#include "browser/protocol/handover.h"
+#include "tests/support/browserfixture.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/processes.h"
+#include "tests/support/searchdriver.h"
+#include "tests/support/x11windows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,16 +2,16 @@
 // to its window as the window system delivers them, a real browser window and a real HTTP server
 // on 127.0.0.1.
 
-#include "ctlTabs.h"
-#include "engine.h"
-#include "form1.h"
-#include "httprecorder.h"
-#include "options.h"
-#include "picturebox.h"
-#include "processes.h"
-#include "seams.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "browser/engine/engine.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/picturebox.h"
+#include "platform/seams.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/processes.h"
 
 #include <QApplication>
 #include <QComboBox>

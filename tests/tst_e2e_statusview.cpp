@@ -1,18 +1,18 @@
 // End to end: the online check's page inside the real main window on the X display, served by
 // a real HTTP server on 127.0.0.1. Needs an X display (Xvfb).
 
-#include "ctlTabs.h"
-#include "engine.h"
-#include "form1.h"
-#include "httprecorder.h"
-#include "links.h"
-#include "options.h"
-#include "picturebox.h"
-#include "processes.h"
-#include "seams.h"
-#include "webbrowser.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "browser/client/webbrowser.h"
+#include "browser/engine/engine.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/picturebox.h"
+#include "platform/seams.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/links.h"
+#include "tests/support/processes.h"
 
 #include <QApplication>
 #include <QComboBox>

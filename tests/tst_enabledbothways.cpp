@@ -2,12 +2,12 @@
 // that holds it as a QWidget *): both leave the same flag, the same face and caption, and the
 // same reports of the change.
 
-#include "xpcheckbox.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
-#include "xpinput.h"
-#include "xpradiobutton.h"
-#include "xptopbuttons.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpradiobutton.h"
+#include "skin/xptopbuttons.h"
+#include "tests/xpinput.h"
 
 #include <QSignalSpy>
 #include <QTest>

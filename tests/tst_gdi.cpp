@@ -2,7 +2,7 @@
 // are copied pixel for pixel, a piece scaled to a ratio that is not whole takes nothing from
 // its neighbours in the picture, and the focus rectangle inverts whole logical pixels.
 
-#include "gdi.h"
+#include "platform/gdi.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The message that hands a search to the resident browser: what goes in comes out, and what
 // is cut short, too large, of another version or carrying a header line break is refused.
 
-#include "handover.h"
+#include "browser/protocol/handover.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 // The help page: its texts byte for byte, the two buttons and the title bar's help button
 // from every page.
 
-#include "ctlTabs.h"
-#include "form1fixture.h"
-#include "helptexts.h"
-#include "services.h"
-#include "textbox.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
-#include "xphelp.h"
+#include "app/helptexts.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/textbox.h"
+#include "search/services.h"
+#include "skin/xphelp.h"
+#include "tests/support/form1fixture.h"
 
 #include <QRegularExpression>
 #include <QTest>

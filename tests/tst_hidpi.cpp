@@ -1,17 +1,17 @@
 // The main window on a screen with twice the pixel density: every control keeps its designed
 // place and size, and the window's pixels are the controls' own, sharp and unblended.
 
-#include "form1fixture.h"
-#include "gdi.h"
-#include "pictures.h"
-#include "surface.h"
-#include "twips.h"
-#include "windowdefinition.h"
-#include "xpcheckbox.h"
-#include "xpgroupbox.h"
-#include "xpparts.h"
-#include "xpradiobutton.h"
-#include "xptopbuttons.h"
+#include "app/windowdefinition.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpparts.h"
+#include "controls/xpradiobutton.h"
+#include "platform/gdi.h"
+#include "platform/pictures.h"
+#include "platform/surface.h"
+#include "platform/twips.h"
+#include "skin/xptopbuttons.h"
+#include "tests/support/form1fixture.h"
 
 #include <QApplication>
 #include <QSet>

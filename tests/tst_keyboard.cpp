@@ -1,11 +1,11 @@
 // The main window from the keyboard: the order Tab and Shift+Tab follow on each page, the focus
 // mark of a drawn button, and Space pressing the window's buttons.
 
-#include "ctlTabs.h"
-#include "form1fixture.h"
-#include "textbox.h"
-#include "windowdefinition.h"
-#include "xpcmdbutton.h"
+#include "app/windowdefinition.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/textbox.h"
+#include "tests/support/form1fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The messages both programs show: the web engine's start-up report and the QML engine's notes
 // on value types are off, unless QT_LOGGING_RULES asks for them; the programs' own stay on.
 
-#include "logging.h"
+#include "platform/logging.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,16 +1,16 @@
 // The main window: start-up order, its composition, the page switch and the state its load
 // leaves.
 
-#include "ctlTabs.h"
-#include "fonts.h"
-#include "form1fixture.h"
-#include "picturebox.h"
-#include "qttranslations.h"
-#include "services.h"
-#include "textbox.h"
-#include "twips.h"
-#include "windowdefinition.h"
-#include "xpgroupbox.h"
+#include "app/windowdefinition.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpgroupbox.h"
+#include "platform/fonts.h"
+#include "platform/picturebox.h"
+#include "platform/qttranslations.h"
+#include "platform/textbox.h"
+#include "platform/twips.h"
+#include "search/services.h"
+#include "tests/support/form1fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // The budget on a page's messages, on a clock of the test's own: clumps and backlogs pass, a
 // page that keeps sending is stopped within two seconds and the rate it sent at is measured.
 
-#include "messagerate.h"
+#include "browser/engine/messagerate.h"
 
 #include <QTest>
 

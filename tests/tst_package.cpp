@@ -5,16 +5,16 @@
 // online check. What the unpacked program opens while it runs, and every QML module its web
 // view imports, must come from a package that its Depends bring in.
 
-#include "browserwindow.h"
-#include "ctlTabs.h"
-#include "engine.h"
-#include "form1.h"
-#include "httprecorder.h"
-#include "options.h"
-#include "packagedriver.h"
-#include "processes.h"
-#include "webbrowser.h"
-#include "xpcmdbutton.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "browser/client/browserwindow.h"
+#include "browser/client/webbrowser.h"
+#include "browser/engine/engine.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/packagedriver.h"
+#include "tests/support/processes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

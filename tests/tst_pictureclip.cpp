@@ -2,8 +2,8 @@
 // own pixels when it is drawn for a higher device pixel ratio; and which drawing of a picture
 // a screen's ratio picks.
 
-#include "pictureclip.h"
-#include "pictures.h"
+#include "platform/pictureclip.h"
+#include "platform/pictures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

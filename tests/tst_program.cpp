@@ -1,7 +1,7 @@
 // The program as started from the command line.
 
-#include "handover.h"
-#include "services.h"
+#include "browser/protocol/handover.h"
+#include "search/services.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The captions page of the tab strip: its list, text box, buttons and apply.
 
-#include "ctlTabs.h"
-#include "propTabCaptions.h"
+#include "controls/ctlTabs.h"
+#include "controls/propTabCaptions.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
 // The four search pages as the user meets them: what each button posts or opens, the
 // messages for missing inputs, the resets and the number fields' key filter.
 
-#include "ctlTabs.h"
-#include "form1fixture.h"
-#include "gbk.h"
-#include "pagefields.h"
-#include "picturebox.h"
-#include "services.h"
-#include "webbrowser.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "browser/client/webbrowser.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/gbk.h"
+#include "platform/picturebox.h"
+#include "search/pagefields.h"
+#include "search/services.h"
+#include "tests/support/form1fixture.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // pass only when the control can be seen or its pixels are read; what shows and what tests
 // read must be the same as if every pass had run at once.
 
-#include "picturebox.h"
+#include "platform/picturebox.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The title-bar buttons: the face each event leaves, the glyph that Value picks, Enabled,
 // the hover timer's inside test and the persisted settings.
 
-#include "seams.h"
-#include "skinart.h"
-#include "xphelp.h"
-#include "xpinput.h"
-#include "xptopbuttons.h"
+#include "platform/seams.h"
+#include "skin/skinart.h"
+#include "skin/xphelp.h"
+#include "skin/xptopbuttons.h"
+#include "tests/xpinput.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 // The form-post transport: how names and values are encoded, how pairs are joined, and what
 // bytes and header reach the browser window.
 
-#include "browserwindow.h"
-#include "gbk.h"
-#include "headers.h"
-#include "transport.h"
+#include "browser/client/browserwindow.h"
+#include "browser/protocol/headers.h"
+#include "platform/gbk.h"
+#include "search/transport.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The choice lists of the search pages and their lookup.
 
-#include "pagefields.h"
-#include "vocabulary.h"
+#include "search/pagefields.h"
+#include "search/vocabulary.h"
 
 #include <QSet>
 #include <QTest>

@@ -2,9 +2,9 @@
 // each part reaches, resizing by press and release points, the Fixed_Single, maximised and
 // minimised behaviours, the active and inactive looks and its persisted settings.
 
-#include "seams.h"
-#include "twips.h"
-#include "xp_canvas.h"
+#include "platform/seams.h"
+#include "platform/twips.h"
+#include "skin/xp_canvas.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The drawn check box: clicks against the value, the looks from the pointer, disabling,
 // layout, keys, the hover timer from creation, and persisted properties.
 
-#include "optionlook.h"
-#include "pictures.h"
-#include "xpcheckbox.h"
-#include "xpinput.h"
-#include "xpparts.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpparts.h"
+#include "platform/pictures.h"
+#include "tests/optionlook.h"
+#include "tests/xpinput.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The drawn command button: nine-slice painting, its looks driven by mouse events and the
 // pointer, caption placement, keys, and its persisted properties.
 
-#include "xpcmdbutton.h"
-#include "xpinput.h"
-#include "xpparts.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpparts.h"
+#include "tests/xpinput.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The drawn group box: its frame picture, the frame drawn round the caption's line, the
 // caption, BackColor reaching the controls inside, mouse events, and persisted properties.
 
-#include "xpgroupbox.h"
-#include "xpinput.h"
-#include "xpparts.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpparts.h"
+#include "tests/xpinput.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // The drawn radio button: one selection among the radio buttons of a parent, Click before
 // the values change, the looks from the pointer, disabling, and persisted properties.
 
-#include "optionlook.h"
-#include "pictures.h"
-#include "xpinput.h"
-#include "xpparts.h"
-#include "xpradiobutton.h"
+#include "controls/xpparts.h"
+#include "controls/xpradiobutton.h"
+#include "platform/pictures.h"
+#include "tests/optionlook.h"
+#include "tests/xpinput.h"
 
 #include <QPointer>
 #include <QSignalSpy>

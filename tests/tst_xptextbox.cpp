@@ -1,9 +1,9 @@
 // The XP frame round text boxes: where its lines lie on the holder, that a second call
 // replaces the first frame, and what each mode does to the text box.
 
-#include "picturebox.h"
-#include "textbox.h"
-#include "xptextbox.h"
+#include "controls/xptextbox.h"
+#include "platform/picturebox.h"
+#include "platform/textbox.h"
 
 #include <QLineEdit>
 #include <QTest>

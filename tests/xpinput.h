@@ -4,7 +4,7 @@
 // platform layer, mouse moves delivered straight to a widget, and the keys a control reported
 // as changed.
 
-#include "seams.h"
+#include "platform/seams.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "browserwindow.h"
+#include "browser/client/browserwindow.h"
 
-#include "engine.h"
-#include "handover.h"
-#include "headers.h"
-#include "installpaths.h"
-#include "logging.h"
-#include "seams.h"
+#include "browser/client/installpaths.h"
+#include "browser/engine/engine.h"
+#include "browser/protocol/handover.h"
+#include "browser/protocol/headers.h"
+#include "platform/logging.h"
+#include "platform/seams.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

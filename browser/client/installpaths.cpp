@@ -1,4 +1,4 @@
-#include "installpaths.h"
+#include "browser/client/installpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "webbrowser.h"
+#include "browser/client/webbrowser.h"
 
-#include "engine.h"
-#include "fonts.h"
-#include "installpaths.h"
-#include "label.h"
-#include "seams.h"
+#include "browser/client/installpaths.h"
+#include "browser/engine/engine.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/seams.h"
 
 #include <QCoreApplication>
 #include <QDir>

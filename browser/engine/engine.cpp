@@ -1,4 +1,4 @@
-#include "engine.h"
+#include "browser/engine/engine.h"
 
 #include <QCoreApplication>
 #include <QFile>

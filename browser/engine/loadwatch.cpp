@@ -1,4 +1,4 @@
-#include "loadwatch.h"
+#include "browser/engine/loadwatch.h"
 
 namespace browser {
 

@@ -1,4 +1,4 @@
-#include "messagerate.h"
+#include "browser/engine/messagerate.h"
 
 #include <algorithm>
 

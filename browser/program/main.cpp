@@ -3,12 +3,12 @@
 // the window and from then on serves every later search of this user on this display over that
 // socket, each in a window of its own, until the last window closes.
 
-#include "engine.h"
-#include "handover.h"
-#include "identity.h"
-#include "logging.h"
-#include "qttranslations.h"
-#include "resident.h"
+#include "browser/engine/engine.h"
+#include "browser/program/resident.h"
+#include "browser/protocol/handover.h"
+#include "platform/identity.h"
+#include "platform/logging.h"
+#include "platform/qttranslations.h"
 
 #include <QApplication>
 #include <QFile>

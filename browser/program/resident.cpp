@@ -1,9 +1,9 @@
-#include "resident.h"
+#include "browser/program/resident.h"
 
-#include "engine.h"
-#include "loadwatch.h"
-#include "logging.h"
-#include "messagerate.h"
+#include "browser/engine/engine.h"
+#include "browser/engine/loadwatch.h"
+#include "browser/engine/messagerate.h"
+#include "platform/logging.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handover.h"
+#include "browser/protocol/handover.h"
 
 #include <QObject>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "handover.h"
+#include "browser/protocol/handover.h"
 
 #include <QCryptographicHash>
 #include <QDir>

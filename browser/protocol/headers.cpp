@@ -1,6 +1,6 @@
-#include "headers.h"
+#include "browser/protocol/headers.h"
 
-#include "handover.h"
+#include "browser/protocol/handover.h"
 
 #include <QStringView>
 

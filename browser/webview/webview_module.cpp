@@ -6,9 +6,9 @@
 // composition by destroying and re-creating its native window; a child window leaves the
 // top-level's window as it is.
 
-#include "engine.h"
-#include "loadwatch.h"
-#include "messagerate.h"
+#include "browser/engine/engine.h"
+#include "browser/engine/loadwatch.h"
+#include "browser/engine/messagerate.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

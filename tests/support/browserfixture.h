@@ -5,12 +5,12 @@
 // from outside. A test class derives from it beside QObject and calls startBrowserFixture()
 // from its initTestCase().
 
-#include "form1.h"
-#include "httprecorder.h"
-#include "processes.h"
-#include "seams.h"
-#include "searchdriver.h"
-#include "x11windows.h"
+#include "app/form1.h"
+#include "platform/seams.h"
+#include "tests/support/httprecorder.h"
+#include "tests/support/processes.h"
+#include "tests/support/searchdriver.h"
+#include "tests/support/x11windows.h"
 
 #include <QList>
 #include <QStringList>

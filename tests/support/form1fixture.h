@@ -1,12 +1,12 @@
 #pragma once
 
-#include "browserwindow.h"
-#include "form1.h"
-#include "picturebox.h"
-#include "seams.h"
-#include "webbrowser.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "app/form1.h"
+#include "browser/client/browserwindow.h"
+#include "browser/client/webbrowser.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "platform/picturebox.h"
+#include "platform/seams.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "httprecorder.h"
+#include "tests/support/httprecorder.h"
 
 #include <QTcpSocket>
 #include <QTest>

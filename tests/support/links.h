@@ -3,7 +3,7 @@
 // What the end-to-end tests of links need: a recording xdg-open in place of the desktop's, and a
 // click as the X server gets it from a user.
 
-#include "httprecorder.h"
+#include "tests/support/httprecorder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "packagedriver.h"
+#include "tests/support/packagedriver.h"
 
-#include "browserwindow.h"
-#include "ctlTabs.h"
-#include "form1.h"
-#include "identity.h"
-#include "options.h"
-#include "webbrowser.h"
-#include "xpcmdbutton.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "browser/client/browserwindow.h"
+#include "browser/client/webbrowser.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/identity.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "processes.h"
+#include "tests/support/processes.h"
 
 #include <QDir>
 #include <QFile>

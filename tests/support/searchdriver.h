@@ -2,10 +2,10 @@
 
 // Searches made on the real main window, as a user makes them, for the end-to-end tests.
 
-#include "ctlTabs.h"
-#include "form1.h"
-#include "options.h"
-#include "xpcmdbutton.h"
+#include "app/form1.h"
+#include "app/options.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
 
 #include <QLineEdit>
 #include <QTest>

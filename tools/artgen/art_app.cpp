@@ -1,7 +1,7 @@
 // The main window's artwork: the seven banner pictures, the banner's hand pointer, the splash
 // picture and the window icon.
 
-#include "artgen.h"
+#include "tools/artgen/artgen.h"
 
 #include <QFont>
 #include <QImage>

@@ -3,7 +3,7 @@
 // pixel is computed here (round shapes by supersampling), so the files come out the same on
 // every run.
 
-#include "artgen.h"
+#include "tools/artgen/artgen.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,7 +4,7 @@
 // lines at 16 px, a folded corner from 32 px, faces beside the names and a shine on the glass
 // from 48 px, a soft shadow from 128 px.
 
-#include "artgen.h"
+#include "tools/artgen/artgen.h"
 
 #include <QImage>
 #include <QLinearGradient>

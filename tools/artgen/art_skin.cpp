@@ -1,7 +1,7 @@
 // The window skin's artwork: the frame pieces of the active and the inactive look, the default
 // title-bar icon and the sprite strips of the title-bar buttons.
 
-#include "artgen.h"
+#include "tools/artgen/artgen.h"
 
 #include <QColor>
 #include <QImage>

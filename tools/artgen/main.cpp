@@ -4,7 +4,7 @@
 //   artgen <repository root>
 // after changing a drawing to write them again.
 
-#include "artgen.h"
+#include "tools/artgen/artgen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // window's size showing one line of Chinese in the program's font. It shares no GL contexts
 // and links nothing of the program but the font's resolution.
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QLabel>
 #include <QWidget>

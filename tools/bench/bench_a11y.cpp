@@ -7,12 +7,12 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_a11y [rounds]
 
-#include "ctlTabs.h"
-#include "form1.h"
-#include "titlebutton.h"
-#include "xp_canvas.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
+#include "app/form1.h"
+#include "controls/ctlTabs.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "skin/titlebutton.h"
+#include "skin/xp_canvas.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -14,9 +14,9 @@
 // second variant shares one profile, to show what a profile per window costs. The times start
 // at the call: bench_click times the same paths from the user's click.
 
-#include "benchsupport.h"
-#include "browserwindow.h"
-#include "engine.h"
+#include "browser/client/browserwindow.h"
+#include "browser/engine/engine.h"
+#include "tools/bench/benchsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

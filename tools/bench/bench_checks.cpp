@@ -9,9 +9,9 @@
 // checks: 200 unless given; pause (ms, 300 unless given) passes between one page's end and
 // the next check.
 
-#include "benchsupport.h"
-#include "engine.h"
-#include "webbrowser.h"
+#include "browser/client/webbrowser.h"
+#include "browser/engine/engine.h"
+#include "tools/bench/benchsupport.h"
 
 #include <QApplication>
 #include <QFile>

@@ -22,9 +22,9 @@
 // program's and its browser's marks ("pelvarin.timing", turned on for this run) and the
 // floor's own, on the same monotonic clock.
 
-#include "benchsupport.h"
-#include "engine.h"
-#include "logging.h"
+#include "browser/engine/engine.h"
+#include "platform/logging.h"
+#include "tools/bench/benchsupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 //   xvfb-run -a bench_idle [seconds]
 // (run from the build's bin folder, or give PELVARIN=/path/to/pelvarin)
 
-#include "barewindow.h"
+#include "tools/bench/barewindow.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -12,8 +12,8 @@
 //   xvfb-run -a bench_startup [rounds]
 // (run from the build's bin folder, or give PELVARIN=/path/to/pelvarin)
 
-#include "barewindow.h"
-#include "logging.h"
+#include "platform/logging.h"
+#include "tools/bench/barewindow.h"
 
 #include <QApplication>
 #include <QDir>

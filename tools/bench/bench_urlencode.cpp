@@ -7,7 +7,7 @@
 //
 //   bench_urlencode [rounds]
 
-#include "transport.h"
+#include "search/transport.h"
 
 #include <QStringEncoder>
 

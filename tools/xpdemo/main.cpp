@@ -2,12 +2,12 @@
 // places), beside a command button and group boxes, to try their looks by hand.
 //   xpdemo [--screenshot FILE]
 
-#include "fonts.h"
-#include "xpaccessible.h"
-#include "xpcheckbox.h"
-#include "xpcmdbutton.h"
-#include "xpgroupbox.h"
-#include "xpradiobutton.h"
+#include "controls/xpaccessible.h"
+#include "controls/xpcheckbox.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xpgroupbox.h"
+#include "controls/xpradiobutton.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QLabel>
