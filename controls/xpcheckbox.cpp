@@ -11,7 +11,7 @@ xpcheckbox::xpcheckbox(QWidget *parent)
 
 xpcheckbox::~xpcheckbox() = default;
 
-int xpcheckbox::cellBase(int value)
+int xpcheckbox::valueCells(int value)
 {
     switch (value) {
     case 0:
@@ -38,22 +38,10 @@ int xpcheckbox::valueAfterClick(int value)
     }
 }
 
-int xpcheckbox::cellFor(bool enabled, bool down, bool hot, int value)
-{
-    return lookPicture(cellBase(value), enabled, down, hot);
-}
-
-void xpcheckbox::setValue(int value)
-{
-    m_value = value;
-    ShowResting();
-    emit PropertyChanged(QStringLiteral("Value"));
-}
-
 void xpcheckbox::clickAction()
 {
-    if (valueAfterClick(m_value) != m_value)
-        setValue(valueAfterClick(m_value)); // its PropertyChanged may delete this box
+    if (valueAfterClick(Value()) != Value())
+        setValue(valueAfterClick(Value())); // its PropertyChanged may delete this box
 }
 
 void xpcheckbox::initValue()
@@ -68,5 +56,5 @@ void xpcheckbox::readValue(const platform::PropertyBag &bag)
 
 void xpcheckbox::writeValue(platform::PropertyBag &bag) const
 {
-    bag.WriteProperty(QStringLiteral("Value"), qint32(m_value), qint32(0));
+    bag.WriteProperty(QStringLiteral("Value"), qint32(Value()), qint32(0));
 }

@@ -22,20 +22,15 @@ public:
     ~xpcheckbox() override;
 
     // The sprite cell base of a value: 0 unchecked, 4 checked, 8 grayed, -1 for other values.
-    static int cellBase(int value);
+    static int valueCells(int value);
     // The value a click leaves: 0 -> 1, 1 -> 0, 2 -> 0; other values stay.
     static int valueAfterClick(int value);
-    // The sprite cell shown for a value and the pointer's look, -1 for a value without cells.
-    static int cellFor(bool enabled, bool down, bool hot, int value);
 
-    int Value() const { return m_value; }
-    void setValue(int value);
+    int Value() const { return value(); }
+    void setValue(int value) { storeValue(value); }
 
 protected:
-    int pictureFor(bool enabled, bool down, bool hot) const override
-    {
-        return cellFor(enabled, down, hot, m_value);
-    }
+    int cellBase(int value) const override { return valueCells(value); }
     QImage picture(int index) const override { return m_pc.GraphicCell(index); }
     void clickAction() override;
     void initValue() override;
@@ -44,5 +39,4 @@ protected:
 
 private:
     platform::PictureClip m_pc;
-    int m_value = 0;
 };

@@ -4,13 +4,10 @@
 #include "platform/gdi.h"
 #include "platform/pictures.h"
 #include "platform/seams.h"
-#include "platform/vbevents.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -23,36 +20,34 @@ const platform::NineSlice kCellSlices{
 using Pointer = platform::PointerTracker;
 
 // A press shows the pressed look after MouseDown, a release the resting look after MouseUp and
-// before Click, the hover's end after MouseOut; the hover timer waits for the first move.
-Pointer::Design pointerDesign()
+// before Click, the hover's end after MouseOut; the hover timer waits for the first move. Keys
+// are passed on; Enabled is reported.
+platform::DrawnButton::Behaviour behaviour()
 {
-    Pointer::Design d;
+    platform::DrawnButton::Behaviour b;
+    Pointer::Design &d = b.pointer;
     d.hover = Pointer::Hover::StartsStopped;
     d.pressLook = Pointer::When::After;
     d.releaseLook = Pointer::When::After;
     d.hoverEndLook = Pointer::When::After;
     d.movesInsideOnly = true;
-    return d;
+    b.passesKeys = true;
+    b.reportsEnabled = true;
+    return b;
 }
 
 } // namespace
 
 xpcmdbutton::xpcmdbutton(QWidget *parent)
-    : DrawnSurface(parent)
+    : DrawnButton(parent, behaviour())
     , m_pc(platform::SharedPicture(kFacesPicture), 1, kSpriteCols)
     , m_lbl(new xp::CaptionLabel(this))
-    , m_pointer(this, pointerDesign(), [this] { showLook(); })
 {
     setFocusPolicy(Qt::StrongFocus);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     // A move over the caption counts at the caption's own place.
-    m_pointer.watchPart(m_lbl, [this] { return m_lblPos; });
-    connect(&m_pointer, &Pointer::Click, this, &xpcmdbutton::Click);
-    connect(&m_pointer, &Pointer::MouseOut, this, &xpcmdbutton::MouseOut);
-    connect(&m_pointer, &Pointer::MouseDown, this, &xpcmdbutton::MouseDown);
-    connect(&m_pointer, &Pointer::MouseMove, this, &xpcmdbutton::MouseMove);
-    connect(&m_pointer, &Pointer::MouseUp, this, &xpcmdbutton::MouseUp);
+    pointer().watchPart(m_lbl, [this] { return m_lblPos; });
     relayout();
 }
 
@@ -78,37 +73,11 @@ short xpcmdbutton::cellFor(bool enabled, bool down, bool hot, short restingCell)
     return restingCell;
 }
 
-bool xpcmdbutton::Enabled() const
-{
-    // The control's own flag, not whether its container lets it take input.
-    return !testAttribute(Qt::WA_ForceDisabled);
-}
-
-void xpcmdbutton::letEnabled(bool enabled)
-{
-    {
-        const QScopedValueRollback<bool> writing(m_writingEnabled, true);
-        QWidget::setEnabled(enabled);
-    }
-    enabledWritten();
-}
-
-void xpcmdbutton::enabledWritten()
-{
-    // The change is reported before the look follows it.
-    m_enabledShown = Enabled();
-    const QPointer<xpcmdbutton> alive(this);
-    emit PropertyChanged(QStringLiteral("Enabled"));
-    if (!alive)
-        return;
-    showEnabledLook();
-}
-
 void xpcmdbutton::showEnabledLook()
 {
     PaintRestingLook();
     m_lbl->setTextColor(
-        platform::OleTranslateColor(Enabled() ? kCaptionColor : xp::kDisabledTextColor));
+        platform::OleTranslateColor(isEnabledOwn() ? kCaptionColor : xp::kDisabledTextColor));
 }
 
 void xpcmdbutton::setState(int state)
@@ -144,7 +113,7 @@ void xpcmdbutton::letFont(const platform::FontRef &font)
 
 void xpcmdbutton::InitProperties()
 {
-    letEnabled(true);
+    writeEnabled(true);
     setCaption(objectName());
     letFont(platform::makeFontRef(xp::hostFont(this)));
 }
@@ -152,7 +121,7 @@ void xpcmdbutton::InitProperties()
 void xpcmdbutton::ReadProperties(const platform::PropertyBag &bag)
 {
     setState(bag.read<qint32>(QStringLiteral("State"), 0));
-    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    writeEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
     setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
     letFont(platform::makeFontRef(
         bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
@@ -161,7 +130,7 @@ void xpcmdbutton::ReadProperties(const platform::PropertyBag &bag)
 void xpcmdbutton::WriteProperties(platform::PropertyBag &bag) const
 {
     bag.WriteProperty(QStringLiteral("State"), qint32(m_state), qint32(0));
-    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabledOwn(), true);
     bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
     const platform::StdFont host = xp::hostFont(this);
     bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(m_font ? *m_font : host),
@@ -171,13 +140,13 @@ void xpcmdbutton::WriteProperties(platform::PropertyBag &bag) const
 void xpcmdbutton::PaintRestingLook()
 {
     m_restingCell = restingCellFor(m_state, m_restingCell);
-    m_pointer.rest();
-    showLook();
+    pointer().rest();
+    showPointerLook();
 }
 
-void xpcmdbutton::showLook()
+void xpcmdbutton::showPointerLook()
 {
-    PaintCell(cellFor(Enabled(), m_pointer.down(), m_pointer.hot(), m_restingCell));
+    PaintCell(cellFor(isEnabledOwn(), pointer().down(), pointer().hot(), m_restingCell));
 }
 
 void xpcmdbutton::PaintCell(short n)
@@ -212,17 +181,10 @@ void xpcmdbutton::centreCaption()
 
 void xpcmdbutton::changeEvent(QEvent *event)
 {
-    DrawnSurface::changeEvent(event);
+    DrawnButton::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         centreCaption();
-    } else if (event->type() == QEvent::EnabledChange && !m_writingEnabled) {
-        // Set through QWidget, or the container's flag changed: the same look, and the report
-        // when the button's own flag changed.
-        if (Enabled() != m_enabledShown)
-            enabledWritten();
-        else
-            showEnabledLook();
     }
 }
 
@@ -248,20 +210,20 @@ void xpcmdbutton::focusInEvent(QFocusEvent *event)
         m_focusMark = false;
         break;
     }
-    DrawnSurface::focusInEvent(event);
+    DrawnButton::focusInEvent(event);
 }
 
 void xpcmdbutton::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         m_focusMark = false;
-    DrawnSurface::focusOutEvent(event);
+    DrawnButton::focusOutEvent(event);
 }
 
 void xpcmdbutton::paintEvent(QPaintEvent *event)
 {
     if (!showsFocusMark()) {
-        DrawnSurface::paintEvent(event);
+        DrawnButton::paintEvent(event);
         return;
     }
     QImage shown = surface();
@@ -269,44 +231,14 @@ void xpcmdbutton::paintEvent(QPaintEvent *event)
     QPainter(this).drawImage(0, 0, shown);
 }
 
-void xpcmdbutton::keyPressEvent(QKeyEvent *event)
-{
-    platform::raiseKeyPress(this, event);
-}
-
-void xpcmdbutton::keyReleaseEvent(QKeyEvent *event)
-{
-    platform::raiseKeyRelease(this, event);
-}
-
-void xpcmdbutton::mousePressEvent(QMouseEvent *event)
-{
-    m_pointer.press(event);
-}
-
-void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_pointer.secondPress(event);
-}
-
-void xpcmdbutton::mouseMoveEvent(QMouseEvent *event)
-{
-    m_pointer.move(event);
-}
-
-void xpcmdbutton::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_pointer.release(event);
-}
-
 void xpcmdbutton::resizeEvent(QResizeEvent *event)
 {
-    DrawnSurface::resizeEvent(event);
+    DrawnButton::resizeEvent(event);
     relayout();
 }
 
 void xpcmdbutton::showEvent(QShowEvent *event)
 {
-    DrawnSurface::showEvent(event);
+    DrawnButton::showEvent(event);
     PaintRestingLook();
 }

@@ -2,13 +2,12 @@
 
 // The command button control: the program's push button, drawn in the XP look.
 
+#include "platform/drawnbutton.h"
 #include "platform/gdi.h"
 #include "platform/olecolor.h"
 #include "platform/pictureclip.h"
-#include "platform/pointertracker.h"
 #include "platform/propertybag.h"
 #include "platform/stdfont.h"
-#include "platform/surface.h"
 
 #include <QPointF>
 
@@ -19,7 +18,7 @@ class CaptionLabel;
 // The push button of the program, drawn in the XP look from a sprite of five faces that is
 // stretched to the button's size, with a centred caption. It tracks the pointer with a 10 ms
 // timer for its hot look and shows a pressed look while a mouse button is down.
-class xpcmdbutton : public platform::DrawnSurface
+class xpcmdbutton : public platform::DrawnButton
 {
     Q_OBJECT
     Q_PROPERTY(int State READ State WRITE setState)
@@ -42,12 +41,6 @@ public:
     // The cell shown: disabled over everything, then pressed, then hot, then resting.
     static short cellFor(bool enabled, bool down, bool hot, short restingCell);
 
-    // The Enabled property's writer, named apart from QWidget::setEnabled (which a setEnabled
-    // here would hide from a caller holding a QWidget *): the flag, its report, then the resting
-    // look and the caption colour. QWidget::setEnabled shows the same look, reporting only a change
-    // of the flag.
-    bool Enabled() const;
-    void letEnabled(bool enabled);
     int State() const { return m_state; }
     void setState(int state);
     QString Caption() const;
@@ -75,49 +68,31 @@ public:
     bool showsFocusMark() const { return m_focusMark && hasFocus(); }
     platform::RECT focusMarkRect() const;
 
-signals:
-    void Click();
-    void KeyDown(short &KeyCode, short &Shift);
-    void KeyPress(short &KeyAscii);
-    void KeyUp(short &KeyCode, short &Shift);
-    void MouseOut();
-    void MouseDown(short &Button, short &Shift, float &X, float &Y);
-    void MouseMove(short &Button, short &Shift, float &X, float &Y);
-    void MouseUp(short &Button, short &Shift, float &X, float &Y);
-    void PropertyChanged(const QString &key);
-
 protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void drawSurface() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+    // The resting look and the caption colour for the enabled flag.
+    void showEnabledLook() override;
+    // The cell for the pointer's look and the button's state.
+    void showPointerLook() override;
+
 private:
-    void enabledWritten(); // the report, then the look
-    void showEnabledLook();
-    void showLook(); // the cell for the pointer's look and the button's state
     void relayout(); // what a resize does: resting look, caption centred
     void centreCaption();
 
     platform::PictureClip m_pc;
     // The parts, found by their object names: the caption "lbl" and the hover timer "Timer1".
     xp::CaptionLabel *m_lbl;
-    platform::PointerTracker m_pointer;
     int m_state = 0;
     platform::FontRef m_font;
     short m_restingCell = Normal;
     short m_shownCell = Normal;
     QPointF m_lblPos;
     bool m_focusMark = false;
-    bool m_writingEnabled = false; // letEnabled shows the look after its report
-    bool m_enabledShown = true;    // the flag as last reported
 };

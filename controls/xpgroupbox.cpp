@@ -3,12 +3,9 @@
 #include "controls/xpparts.h"
 #include "platform/gdi.h"
 #include "platform/pictures.h"
-#include "platform/vbevents.h"
 
 #include <QMetaMethod>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -29,38 +26,33 @@ const platform::NineSlice kFrameSlices{
     /*centre=*/false,
     /*overlay=*/true};
 
-using Pointer = platform::PointerTracker;
-
-// No looks and no hover: every press, move and release is passed on, in the coordinates of the
-// element that received it; the caption alone gives Click and DblClick.
-Pointer::Design pointerDesign()
+// No looks and no hover: every press, move and release on the box's own surface or its caption
+// is passed on, in the coordinates of the element that received it; the caption alone gives
+// Click and DblClick. Enabled is reported.
+platform::DrawnButton::Behaviour behaviour()
 {
-    Pointer::Design d;
-    d.doubleClicks = true;
-    return d;
+    platform::DrawnButton::Behaviour b;
+    b.pointer.doubleClicks = true;
+    b.reportsEnabled = true;
+    b.ownSurfaceOnly = true;
+    return b;
 }
 
 } // namespace
 
 xpgroupbox::xpgroupbox(QWidget *parent)
-    : DrawnSurface(parent)
+    : DrawnButton(parent, behaviour())
     , m_img(framePicture())
     , m_lbl(new xp::CaptionLabel(this))
-    , m_pointer(this, pointerDesign(), [] {})
 {
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->move(kCaptionLeft, 0);
     m_lbl->setText(QStringLiteral("Label1"));
-    m_pointer.watchPart(m_lbl);
-    m_pointer.setClickArea(m_lbl);
-    connect(&m_pointer, &Pointer::Click, this, &xpgroupbox::Click);
-    connect(&m_pointer, &Pointer::DblClick, this, &xpgroupbox::DblClick);
-    connect(&m_pointer, &Pointer::MouseDown, this, &xpgroupbox::MouseDown);
-    connect(&m_pointer, &Pointer::MouseMove, this, &xpgroupbox::MouseMove);
-    connect(&m_pointer, &Pointer::MouseUp, this, &xpgroupbox::MouseUp);
+    pointer().watchPart(m_lbl);
+    pointer().setClickArea(m_lbl);
     m_lbl->setBackground(platform::OleTranslateColor(m_backColor));
-    showCaptionColour();
+    showEnabledLook();
     setSurfaceBackColor(m_backColor);
     redraw();
 }
@@ -77,30 +69,6 @@ void xpgroupbox::setCaption(const QString &caption)
     m_lbl->setText(caption);
     redraw();
     emit PropertyChanged(QStringLiteral("Caption"));
-}
-
-bool xpgroupbox::Enabled() const
-{
-    return !testAttribute(Qt::WA_ForceDisabled);
-}
-
-void xpgroupbox::letEnabled(bool enabled)
-{
-    {
-        const QScopedValueRollback<bool> writing(m_writingEnabled, true);
-        QWidget::setEnabled(enabled);
-    }
-    enabledWritten();
-}
-
-void xpgroupbox::enabledWritten()
-{
-    // The change is reported before the caption's colour follows it.
-    m_enabledShown = Enabled();
-    const QPointer<xpgroupbox> alive(this);
-    emit PropertyChanged(QStringLiteral("Enabled"));
-    if (alive)
-        showCaptionColour();
 }
 
 void xpgroupbox::letFont(const platform::FontRef &font)
@@ -139,14 +107,14 @@ void xpgroupbox::notifyAmbientBackColor()
 void xpgroupbox::InitProperties()
 {
     setCaption(objectName());
-    letEnabled(true);
+    writeEnabled(true);
     letFont(platform::makeFontRef(xp::hostFont(this)));
     setBackColor(kDefaultBackColor);
 }
 
 void xpgroupbox::ReadProperties(const platform::PropertyBag &bag)
 {
-    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    writeEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
     letFont(platform::makeFontRef(
         bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
     setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
@@ -156,7 +124,7 @@ void xpgroupbox::ReadProperties(const platform::PropertyBag &bag)
 void xpgroupbox::WriteProperties(platform::PropertyBag &bag) const
 {
     bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
-    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabledOwn(), true);
     const platform::StdFont host = xp::hostFont(this);
     bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(m_font ? *m_font : host),
                       QVariant::fromValue(host));
@@ -181,65 +149,23 @@ void xpgroupbox::drawSurface()
     update();
 }
 
-void xpgroupbox::showCaptionColour()
+void xpgroupbox::showEnabledLook()
 {
     m_lbl->setTextColor(
-        platform::OleTranslateColor(Enabled() ? kCaptionColor : xp::kDisabledTextColor));
+        platform::OleTranslateColor(isEnabledOwn() ? kCaptionColor : xp::kDisabledTextColor));
 }
 
 void xpgroupbox::changeEvent(QEvent *event)
 {
-    DrawnSurface::changeEvent(event);
+    DrawnButton::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         redraw();
-    } else if (event->type() == QEvent::EnabledChange && !m_writingEnabled) {
-        // Set through QWidget, or the container's flag changed: the same colour, and the
-        // report when the box's own flag changed.
-        if (Enabled() != m_enabledShown)
-            enabledWritten();
-        else
-            showCaptionColour();
     }
-}
-
-void xpgroupbox::mousePressEvent(QMouseEvent *event)
-{
-    if (!mouseOnOwnSurface(event)) {
-        event->ignore();
-        return;
-    }
-    m_pointer.press(event);
-}
-
-void xpgroupbox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double click on the frame area raises nothing: the control's
-    // double-click event belongs to the caption.
-    if (mouseOnOwnSurface(event))
-        m_pointer.secondPress(event);
-}
-
-void xpgroupbox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!mouseOnOwnSurface(event)) {
-        event->ignore();
-        return;
-    }
-    m_pointer.move(event);
-}
-
-void xpgroupbox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!mouseOnOwnSurface(event)) {
-        event->ignore();
-        return;
-    }
-    m_pointer.release(event);
 }
 
 void xpgroupbox::resizeEvent(QResizeEvent *event)
 {
-    DrawnSurface::resizeEvent(event);
+    DrawnButton::resizeEvent(event);
     redraw();
 }

@@ -1,14 +1,10 @@
 #include "controls/xpoption.h"
 
 #include "controls/xpparts.h"
-#include "platform/seams.h"
 #include "platform/twips.h"
-#include "platform/vbevents.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -20,24 +16,26 @@ using Pointer = platform::PointerTracker;
 
 // A press shows the pressed look before MouseDown; a release leaves the look to the click,
 // which shows the resting look once the value has changed; the hover timer runs from creation.
-Pointer::Design pointerDesign(bool restBeforeMouseOut)
+// Keys are passed on; Enabled is not reported.
+platform::DrawnButton::Behaviour buttonBehaviour(bool restBeforeMouseOut)
 {
-    Pointer::Design d;
+    platform::DrawnButton::Behaviour b;
+    b.passesKeys = true;
+    Pointer::Design &d = b.pointer;
     d.hover = Pointer::Hover::RunsFromCreation;
     d.pressLook = Pointer::When::Before;
     d.clickLook = Pointer::When::After;
     d.hoverEndLook = restBeforeMouseOut ? Pointer::When::Before : Pointer::When::After;
     d.movesInsideOnly = true;
-    return d;
+    return b;
 }
 
 } // namespace
 
 OptionControl::OptionControl(QWidget *parent, Behaviour behaviour)
-    : DrawnSurface(parent)
+    : DrawnButton(parent, buttonBehaviour(behaviour.restBeforeMouseOut))
     , m_p(new PictureView(this))
     , m_lbl(new CaptionLabel(this))
-    , m_pointer(this, pointerDesign(behaviour.restBeforeMouseOut), [this] { showLook(); })
 {
     setFocusPolicy(Qt::StrongFocus);
     m_p->setObjectName(QStringLiteral("p"));
@@ -51,16 +49,11 @@ OptionControl::OptionControl(QWidget *parent, Behaviour behaviour)
         };
     };
     if (behaviour.boxMovesAtTopLeft)
-        m_pointer.watchPart(m_p, topLeftOf(m_p));
+        pointer().watchPart(m_p, topLeftOf(m_p));
     else
-        m_pointer.watchPart(m_p);
-    m_pointer.watchPart(m_lbl, topLeftOf(m_lbl));
-    m_pointer.setClickAction([this] { clickAction(); });
-    connect(&m_pointer, &Pointer::Click, this, &OptionControl::Click);
-    connect(&m_pointer, &Pointer::MouseOut, this, &OptionControl::MouseOut);
-    connect(&m_pointer, &Pointer::MouseDown, this, &OptionControl::MouseDown);
-    connect(&m_pointer, &Pointer::MouseMove, this, &OptionControl::MouseMove);
-    connect(&m_pointer, &Pointer::MouseUp, this, &OptionControl::MouseUp);
+        pointer().watchPart(m_p);
+    pointer().watchPart(m_lbl, topLeftOf(m_lbl));
+    pointer().setClickAction([this] { clickAction(); });
     showCaptionColour();
 }
 
@@ -86,23 +79,16 @@ void OptionControl::setCaption(const QString &caption)
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
-bool OptionControl::Enabled() const
+void OptionControl::storeValue(int value)
 {
-    return !testAttribute(Qt::WA_ForceDisabled);
+    m_value = value;
+    ShowResting();
+    emit PropertyChanged(QStringLiteral("Value"));
 }
 
-void OptionControl::letEnabled(bool enabled)
+void OptionControl::showEnabledLook()
 {
-    {
-        const QScopedValueRollback<bool> writing(m_writingEnabled, true);
-        QWidget::setEnabled(enabled);
-    }
-    showEnabled();
-}
-
-void OptionControl::showEnabled()
-{
-    if (Enabled())
+    if (isEnabledOwn())
         ShowResting();
     else
         ShowDisabled();
@@ -141,7 +127,7 @@ void OptionControl::setForeColor(platform::OLE_COLOR color)
 void OptionControl::InitProperties()
 {
     setCaption(objectName());
-    letEnabled(true);
+    writeEnabled(true);
     initValue();
     letFont(platform::makeFontRef(hostFont(this)));
     setBackColor(kDefaultBackColor);
@@ -152,7 +138,7 @@ void OptionControl::ReadProperties(const platform::PropertyBag &bag)
 {
     readValue(bag);
     setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
-    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    writeEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
     letFont(
         platform::makeFontRef(bag.read<platform::StdFont>(QStringLiteral("Font"), hostFont(this))));
     setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
@@ -166,14 +152,14 @@ void OptionControl::WriteProperties(platform::PropertyBag &bag) const
                       QVariant::fromValue(host));
     writeValue(bag);
     bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
-    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabledOwn(), true);
     bag.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_backColor),
                       QVariant::fromValue(kDefaultBackColor));
     bag.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_foreColor),
                       QVariant::fromValue(kDefaultForeColor));
 }
 
-int OptionControl::lookPicture(int base, bool enabled, bool down, bool hot)
+int OptionControl::cellFor(bool enabled, bool down, bool hot, int base)
 {
     if (base < 0)
         return -1;
@@ -188,32 +174,33 @@ int OptionControl::lookPicture(int base, bool enabled, bool down, bool hot)
 
 void OptionControl::ShowResting()
 {
-    m_pointer.rest();
-    showLook();
+    pointer().rest();
+    showPointerLook();
 }
 
 void OptionControl::ShowDisabled()
 {
-    m_pointer.rest();
-    const int shown = pictureFor(false, false, false);
-    if (shown < 0)
-        return; // a value without a picture keeps the one shown
-    m_shown = shown;
-    m_p->setPicture(picture(m_shown));
+    pointer().rest();
+    showPicture(cellFor(false, false, false, cellBase(m_value)));
 }
 
-void OptionControl::showLook()
+void OptionControl::showPointerLook()
 {
-    const int shown = pictureFor(Enabled(), m_pointer.down(), m_pointer.hot());
-    if (shown < 0)
-        return;
-    m_shown = shown;
-    m_p->setPicture(picture(m_shown));
+    showPicture(cellFor(isEnabledOwn(), pointer().down(), pointer().hot(), cellBase(m_value)));
+}
+
+void OptionControl::showPicture(int index)
+{
+    if (index < 0)
+        return; // a value without a picture keeps the one shown
+    m_shown = index;
+    m_p->setPicture(picture(index));
 }
 
 void OptionControl::showCaptionColour()
 {
-    m_lbl->setTextColor(platform::OleTranslateColor(Enabled() ? m_foreColor : kDisabledTextColor));
+    m_lbl->setTextColor(
+        platform::OleTranslateColor(isEnabledOwn() ? m_foreColor : kDisabledTextColor));
 }
 
 void OptionControl::layOut()
@@ -232,48 +219,16 @@ void OptionControl::layOut()
 
 void OptionControl::changeEvent(QEvent *event)
 {
-    DrawnSurface::changeEvent(event);
+    DrawnButton::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lbl->setFont(font());
         layOut();
-    } else if (event->type() == QEvent::EnabledChange && !m_writingEnabled) {
-        showEnabled(); // set through QWidget, or the container's flag changed
     }
-}
-
-void OptionControl::keyPressEvent(QKeyEvent *event)
-{
-    platform::raiseKeyPress(this, event);
-}
-
-void OptionControl::keyReleaseEvent(QKeyEvent *event)
-{
-    platform::raiseKeyRelease(this, event);
-}
-
-void OptionControl::mousePressEvent(QMouseEvent *event)
-{
-    m_pointer.press(event);
-}
-
-void OptionControl::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_pointer.secondPress(event);
-}
-
-void OptionControl::mouseMoveEvent(QMouseEvent *event)
-{
-    m_pointer.move(event);
-}
-
-void OptionControl::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_pointer.release(event);
 }
 
 void OptionControl::resizeEvent(QResizeEvent *event)
 {
-    DrawnSurface::resizeEvent(event);
+    DrawnButton::resizeEvent(event);
     layOut();
 }
 

@@ -2,11 +2,10 @@
 
 // The base of the check box and radio button controls: picture, caption, hover, Click.
 
+#include "platform/drawnbutton.h"
 #include "platform/olecolor.h"
-#include "platform/pointertracker.h"
 #include "platform/propertybag.h"
 #include "platform/stdfont.h"
-#include "platform/surface.h"
 
 #include <QImage>
 
@@ -20,7 +19,7 @@ class PictureView;
 // the current value and the pointer's look; hover tracking with a 10 ms timer that runs from
 // creation; a click that raises Click before the value changes; keys passed on; the persisted
 // keys other than Value.
-class OptionControl : public platform::DrawnSurface
+class OptionControl : public platform::DrawnButton
 {
     Q_OBJECT
 public:
@@ -34,11 +33,6 @@ public:
 
     QString Caption() const;
     void setCaption(const QString &caption);
-    // The Enabled property's writer, named apart from QWidget::setEnabled (which a setEnabled
-    // here would hide from a caller holding a QWidget *): the flag, then the resting or disabled
-    // look and the caption colour. QWidget::setEnabled reaches the same code.
-    bool Enabled() const;
-    void letEnabled(bool enabled);
     // The Font property's writer, named apart from QWidget::setFont: keeps the font object and
     // makes it the control's and the caption's font. A QFont given through QWidget::setFont reaches
     // the caption as well.
@@ -58,20 +52,10 @@ public:
 
     // The picture index shown, -1 before any.
     int shownPicture() const { return m_shown; }
-    // The picture of a look of the value whose pictures start at `base`: disabled over
-    // everything, then pressed, then hot, then normal; -1 for a value without pictures.
-    static int lookPicture(int base, bool enabled, bool down, bool hot);
-
-signals:
-    void Click();
-    void KeyDown(short &KeyCode, short &Shift);
-    void KeyPress(short &KeyAscii);
-    void KeyUp(short &KeyCode, short &Shift);
-    void MouseOut();
-    void MouseDown(short &Button, short &Shift, float &X, float &Y);
-    void MouseMove(short &Button, short &Shift, float &X, float &Y);
-    void MouseUp(short &Button, short &Shift, float &X, float &Y);
-    void PropertyChanged(const QString &key);
+    // The picture shown for the pointer's look of a value whose pictures start at `base`
+    // (the control's cellBase): disabled over everything, then pressed, then hot, then
+    // normal; -1 for a value without pictures (base -1).
+    static int cellFor(bool enabled, bool down, bool hot, int base);
 
 protected:
     // How the two controls differ.
@@ -80,9 +64,12 @@ protected:
         bool restBeforeMouseOut; // hover end: resting look before MouseOut, or after it
         bool boxMovesAtTopLeft;  // a move over the picture counts at its top-left corner
     };
-    // The picture for the current value, as the control's cellFor works it out.
-    virtual int pictureFor(bool enabled, bool down, bool hot) const = 0;
     OptionControl(QWidget *parent, Behaviour behaviour);
+    // Where the pictures of a value start, -1 for a value without pictures.
+    virtual int cellBase(int value) const = 0;
+    // The Value writer: stores it, shows the resting look and reports "Value".
+    void storeValue(int value);
+    int value() const { return m_value; }
     // Lays out, shows the resting look and takes the background colour; the derived
     // constructor calls it once its pictures are in place.
     void start();
@@ -95,17 +82,14 @@ protected:
     virtual void writeValue(platform::PropertyBag &bag) const = 0;
 
     void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The picture for the pointer's look and the value.
+    void showPointerLook() override;
+    // The resting or disabled look and the caption colour.
+    void showEnabledLook() override;
 
 private:
-    void showLook(); // the picture for the pointer's look and the value
-    void showEnabled();
+    void showPicture(int index); // a picture of -1 keeps the one shown
     void showCaptionColour();
     void layOut();
 
@@ -113,12 +97,11 @@ private:
     // timer "Timer1".
     PictureView *m_p;
     CaptionLabel *m_lbl;
-    platform::PointerTracker m_pointer;
     platform::FontRef m_font;
     platform::OLE_COLOR m_backColor = kDefaultBackColor;
     platform::OLE_COLOR m_foreColor = kDefaultForeColor;
+    int m_value = 0;
     int m_shown = -1;
-    bool m_writingEnabled = false;
 };
 
 } // namespace xp

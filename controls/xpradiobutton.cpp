@@ -25,18 +25,6 @@ int xpradiobutton::pictureBaseFor(short value)
     return -1;
 }
 
-int xpradiobutton::cellFor(bool enabled, bool down, bool hot, short value)
-{
-    return lookPicture(pictureBaseFor(value), enabled, down, hot);
-}
-
-void xpradiobutton::setValue(short value)
-{
-    m_value = value;
-    ShowResting();
-    emit PropertyChanged(QStringLiteral("Value"));
-}
-
 void xpradiobutton::clickAction()
 {
     // The radio buttons placed directly on the same parent form one group. Each change is
@@ -79,8 +67,8 @@ void xpradiobutton::readValue(const platform::PropertyBag &bag)
 
 void xpradiobutton::writeValue(platform::PropertyBag &bag) const
 {
-    if (m_value == 0 || m_value == -1)
-        bag.WriteProperty(QStringLiteral("Value"), m_value != 0, false);
+    if (Value() == 0 || Value() == -1)
+        bag.WriteProperty(QStringLiteral("Value"), Value() != 0, false);
     else
-        bag.WriteProperty(QStringLiteral("Value"), qint16(m_value), false);
+        bag.WriteProperty(QStringLiteral("Value"), qint16(Value()), false);
 }

@@ -23,18 +23,13 @@ public:
 
     // The picture base of a value: 0 for False (0), 4 for True (-1), -1 for other values.
     static int pictureBaseFor(short value);
-    // The picture shown for a value and the pointer's look, -1 for a value without pictures.
-    static int cellFor(bool enabled, bool down, bool hot, short value);
 
     // True is -1, False 0; other values are kept but show no picture of their own.
-    short Value() const { return m_value; }
-    void setValue(short value);
+    short Value() const { return short(value()); }
+    void setValue(short value) { storeValue(value); }
 
 protected:
-    int pictureFor(bool enabled, bool down, bool hot) const override
-    {
-        return cellFor(enabled, down, hot, m_value);
-    }
+    int cellBase(int value) const override { return pictureBaseFor(short(value)); }
     QImage picture(int index) const override { return m_img.at(size_t(index)); }
     void clickAction() override;
     void initValue() override;
@@ -43,5 +38,4 @@ protected:
 
 private:
     std::array<QImage, kPictures> m_img;
-    short m_value = 0;
 };

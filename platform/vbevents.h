@@ -45,8 +45,8 @@ template <typename Control> void raiseKeyRelease(Control *control, const QKeyEve
 
 // A control's MouseDown, MouseMove or MouseUp raised with the event's arguments, in the
 // receiving widget's coordinates.
-template <typename Control>
-void raiseMouse(Control *control, void (Control::*signal)(short &, short &, float &, float &),
+template <typename Control, typename Declaring>
+void raiseMouse(Control *control, void (Declaring::*signal)(short &, short &, float &, float &),
                 const QMouseEvent *event)
 {
     short button = buttonCode(event);

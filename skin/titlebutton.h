@@ -2,14 +2,13 @@
 
 // The base of the title-bar buttons: sprite faces, the pointer's looks, Click.
 
+#include "platform/drawnbutton.h"
 #include "platform/pictureclip.h"
-#include "platform/pointertracker.h"
-#include "platform/surface.h"
 
 // What the title-bar buttons share: a fixed 21 x 21 face cut from a sprite strip, the faces
 // for pressing and hovering, a 10 ms hover timer that reads the pointer through the platform
 // and raises MouseOut when it finds it outside, and Click.
-class TitleButton : public platform::DrawnSurface
+class TitleButton : public platform::DrawnButton
 {
     Q_OBJECT
 public:
@@ -25,15 +24,6 @@ public:
     int FaceCell() const { return m_cell; }
     virtual const platform::PictureClip &strip() const = 0;
 
-signals:
-    void Click();
-    void MouseOut();
-    void MouseDown(short &Button, short &Shift, float &X, float &Y);
-    void MouseMove(short &Button, short &Shift, float &X, float &Y);
-    void MouseUp(short &Button, short &Shift, float &X, float &Y);
-    // A persisted property changed, by its key.
-    void PropertyChanged(const QString &key);
-
 protected:
     // The buttons differ in when a release and a click show the normal face.
     TitleButton(QWidget *parent, platform::PointerTracker::When releaseLook,
@@ -41,24 +31,12 @@ protected:
 
     // The cell for the pointer's look and the button's state, as the button's cellFor gives.
     virtual int faceFor(bool enabled, bool down, bool hot) const = 0;
-    // What the button shows when its enabled state changes.
-    virtual void enabledChanged() {}
     // The normal look, then the face for it.
     void showRestingFace();
     // Shows a cell of the current strip, drawn unscaled at the top-left corner.
     void showCell(int cell);
-    // The control's own enabled state, as its host set it.
-    bool ownEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
-
-    void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void showPointerLook() override;
 
 private:
-    void showFace();
-
     int m_cell = Normal;
-    platform::PointerTracker m_pointer; // its hover timer is the part "Timer1"
 };

@@ -129,7 +129,7 @@ QRect xp_canvas::resizedTwips(short code, const QRect &t, int dx, int dy)
 }
 
 xp_canvas::xp_canvas(QWidget *parent)
-    : DrawnSurface(parent)
+    : EventSurface(parent)
     , m_activeSet(activePieces())
     , m_inactiveSet(inactivePieces())
     , m_icon(defaultIcon())
@@ -414,7 +414,7 @@ void xp_canvas::applyLayout(const Layout &l)
 
 void xp_canvas::resizeEvent(QResizeEvent *event)
 {
-    DrawnSurface::resizeEvent(event);
+    EventSurface::resizeEvent(event);
     // The pass lets pending events run (letPendingEventsRun): anything after it, here or in a
     // Resize handler, may meet a frame that has been resized again or deleted meanwhile.
     LayoutPass();
@@ -489,7 +489,7 @@ bool xp_canvas::event(QEvent *event)
     // Activation set by code reaches the frame only as these events.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         activationChanged();
-    return DrawnSurface::event(event);
+    return EventSurface::event(event);
 }
 
 short xp_canvas::resizeCodeOf(const QObject *part) const
@@ -538,7 +538,7 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
     const bool doubleClick = type == QEvent::MouseButtonDblClick;
     const bool release = type == QEvent::MouseButtonRelease;
     if (!press && !doubleClick && !release && type != QEvent::MouseMove)
-        return DrawnSurface::eventFilter(watched, event);
+        return EventSurface::eventFilter(watched, event);
 
     // Every mouse event on a part stays with the part: the frame's own events are for its
     // surface only.

@@ -2,9 +2,9 @@
 
 // The drawn window frame: title bar, borders, moving, resizing and the active or inactive look.
 
+#include "platform/drawnbutton.h"
 #include "platform/olecolor.h"
 #include "platform/propertybag.h"
-#include "platform/surface.h"
 
 #include <QImage>
 #include <QPoint>
@@ -21,7 +21,7 @@ class QLabel;
 // resizing from the borders and corners and maximising by a double click on the title. The
 // host places it at its client origin over its whole client area and puts every other control
 // inside it. The frame paints only its own pieces; the title-bar buttons are separate controls.
-class xp_canvas : public platform::DrawnSurface
+class xp_canvas : public platform::EventSurface
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -139,16 +139,7 @@ public:
     const LookWatch *Timer2() const { return &m_timer2; }
 
 signals:
-    void Click();
-    void DblClick();
     void Resize();
-    void KeyDown(short &KeyCode, short &Shift);
-    void KeyPress(short &KeyAscii);
-    void KeyUp(short &KeyCode, short &Shift);
-    void MouseDown(short &Button, short &Shift, float &X, float &Y);
-    void MouseMove(short &Button, short &Shift, float &X, float &Y);
-    void MouseUp(short &Button, short &Shift, float &X, float &Y);
-    void PropertyChanged(const QString &key);
 
 protected:
     bool event(QEvent *event) override;

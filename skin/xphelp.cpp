@@ -35,5 +35,5 @@ void xphelp::ReadProperties(const platform::PropertyBag &bag)
 
 void xphelp::WriteProperties(platform::PropertyBag &bag) const
 {
-    bag.WriteProperty(QStringLiteral("Enabled"), ownEnabled(), true);
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabledOwn(), true);
 }

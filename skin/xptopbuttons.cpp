@@ -41,19 +41,19 @@ int xptopbuttons::cellFor(bool enabled, bool down, bool hot)
 void xptopbuttons::InitProperties()
 {
     setValue(0);
-    letEnabled(true);
+    writeEnabled(true);
 }
 
 void xptopbuttons::ReadProperties(const platform::PropertyBag &bag)
 {
     m_value = bag.read<qint32>(QStringLiteral("Value"), 0);
-    letEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
+    writeEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
 }
 
 void xptopbuttons::WriteProperties(platform::PropertyBag &bag) const
 {
     bag.WriteProperty(QStringLiteral("Value"), qint32(m_value), qint32(0));
-    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabledOwn(), true);
 }
 
 void xptopbuttons::setValue(int value)
@@ -65,15 +65,7 @@ void xptopbuttons::setValue(int value)
         Refresh();
 }
 
-void xptopbuttons::letEnabled(bool enabled)
-{
-    const bool changes = enabled != Enabled();
-    QWidget::setEnabled(enabled);
-    if (!changes)
-        showRestingFace(); // no change to hear of, the face still follows the writer
-}
-
-void xptopbuttons::enabledChanged()
+void xptopbuttons::showEnabledLook()
 {
     showRestingFace();
 }

@@ -14,7 +14,6 @@ class xptopbuttons : public TitleButton
 {
     Q_OBJECT
     Q_PROPERTY(int Value READ Value WRITE setValue)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE letEnabled)
 public:
     enum Glyph { Close = 0, Maximize = 1, Minimize = 2, Restore = 3 };
 
@@ -32,11 +31,6 @@ public:
     // Any value is kept; only 0 to 3 change the glyph.
     int Value() const { return m_value; }
     void setValue(int value);
-    // The button's own enabled state: enabled shows the normal face, disabled the faded one.
-    // Not reported to the designer. QWidget::setEnabled shows the same face.
-    bool Enabled() const { return ownEnabled(); }
-    void letEnabled(bool enabled);
-
     // The strip in use (0 to 3), following Value when Value is 0 to 3.
     short GlyphIndex() const { return m_glyph; }
     const platform::PictureClip &strip() const override { return m_pc[size_t(m_glyph)]; }
@@ -46,7 +40,8 @@ protected:
     {
         return cellFor(enabled, down, hot);
     }
-    void enabledChanged() override;
+    // Enabled shows the normal face, disabled the faded one.
+    void showEnabledLook() override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -407,7 +407,7 @@ private slots:
         Form1Fixture f;
         f.form->ui().ctlTabs1()->setSelectedTab(1);
         xpcmdbutton *b = f.form->ui().button("Command6(0)");
-        b->letEnabled(false);
+        b->setEnabled(false);
         EventLog log;
         log.watch(b);
         QAccessibleInterface *iface = ifaceOf(b);

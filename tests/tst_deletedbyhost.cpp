@@ -141,7 +141,7 @@ private slots:
 
         const Make buttonOnChange = deletedOn<xpcmdbutton>(&xpcmdbutton::PropertyChanged);
         QTest::newRow("xpcmdbutton Enabled")
-            << buttonOnChange << call<xpcmdbutton>([](xpcmdbutton *b) { b->letEnabled(false); });
+            << buttonOnChange << call<xpcmdbutton>([](xpcmdbutton *b) { b->setEnabled(false); });
         QTest::newRow("xpcmdbutton State")
             << buttonOnChange << call<xpcmdbutton>([](xpcmdbutton *b) { b->setState(1); });
         QTest::newRow("xpcmdbutton MouseDown")
@@ -159,7 +159,7 @@ private slots:
 
         const Make boxOnChange = deletedOn<xpgroupbox>(&xpgroupbox::PropertyChanged);
         QTest::newRow("xpgroupbox Enabled")
-            << boxOnChange << call<xpgroupbox>([](xpgroupbox *g) { g->letEnabled(false); });
+            << boxOnChange << call<xpgroupbox>([](xpgroupbox *g) { g->setEnabled(false); });
         QTest::newRow("xpgroupbox BackColor")
             << boxOnChange << call<xpgroupbox>([](xpgroupbox *g) { g->setBackColor(1); });
         QTest::newRow("xpgroupbox MouseUp on the caption")

@@ -22,7 +22,7 @@ namespace {
 struct Kind
 {
     std::function<QWidget *(QWidget *host)> make;
-    std::function<void(QWidget *, bool)> letEnabled;
+    std::function<void(QWidget *, bool)> setEnabled;
     std::function<bool(const QWidget *)> Enabled;
 };
 
@@ -34,9 +34,9 @@ template <typename Control> Kind kind()
                 c->InitProperties();
                 return c;
             },
-            [](QWidget *w, bool on) { static_cast<Control *>(w)->letEnabled(on); },
+            [](QWidget *w, bool on) { static_cast<Control *>(w)->setEnabled(on); },
             [](const QWidget *w) {
-                return static_cast<const Control *>(w)->Enabled();
+                return static_cast<const Control *>(w)->isEnabled();
             }};
 }
 
@@ -79,7 +79,7 @@ private slots:
             pointer.move(own, QPoint(5, 5));
             pointer.move(plain, QPoint(5, 5));
             QCOMPARE(look(own), look(plain));
-            kind.letEnabled(own, on);
+            kind.setEnabled(own, on);
             plain->setEnabled(on);
             QCOMPARE(kind.Enabled(own), on);
             QCOMPARE(kind.Enabled(plain), on);

@@ -298,14 +298,14 @@ private slots:
         b.setValue(2);
         QSignalSpy changed(&b, &xptopbuttons::PropertyChanged);
         QSignalSpy click(&b, &TitleButton::Click);
-        b.letEnabled(false);
+        b.setEnabled(false);
         QCOMPARE(b.FaceCell(), 3);
         QVERIFY(showsCell(&b, 3));
         QVERIFY(!b.isEnabled()); // receives no mouse input
         b.setValue(0);           // a refresh keeps the faded face, now of the close strip
         QCOMPARE(b.FaceCell(), 3);
         QCOMPARE(b.strip().Picture(), glyphStrip(0).Picture());
-        b.letEnabled(true);
+        b.setEnabled(true);
         QCOMPARE(b.FaceCell(), 0);
         QCOMPARE(changed.count(), 1); // only the Value write
     }
@@ -340,13 +340,13 @@ private slots:
         xptopbuttons b;
         b.InitProperties();
         QCOMPARE(b.Value(), 0);
-        QVERIFY(b.Enabled());
+        QVERIFY(b.isEnabled());
         platform::PropertyBag bag;
         b.WriteProperties(bag);
         QCOMPARE(bag.count(), 0);
 
         b.setValue(2);
-        b.letEnabled(false);
+        b.setEnabled(false);
         b.WriteProperties(bag);
         QCOMPARE(bag.value(QStringLiteral("VALUE")).toInt(), 2);
         QCOMPARE(bag.value(QStringLiteral("enabled")).toBool(), false);
@@ -355,7 +355,7 @@ private slots:
         xptopbuttons loaded;
         loaded.ReadProperties(bag);
         QCOMPARE(loaded.Value(), 2);
-        QVERIFY(!loaded.Enabled());
+        QVERIFY(!loaded.isEnabled());
         QCOMPARE(loaded.GlyphIndex(), short(0));
         QCOMPARE(loaded.FaceCell(), 3);
         loaded.show();

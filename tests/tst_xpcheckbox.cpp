@@ -199,7 +199,7 @@ void tst_xpcheckbox::cellFromState()
     QFETCH(bool, hot);
     QFETCH(int, value);
     QFETCH(int, cell);
-    QCOMPARE(xpcheckbox::cellFor(enabled, down, hot, value), cell);
+    QCOMPARE(xpcheckbox::cellFor(enabled, down, hot, xpcheckbox::valueCells(value)), cell);
 }
 
 void tst_xpcheckbox::looksFromThePointer_data()
@@ -260,13 +260,13 @@ void tst_xpcheckbox::disabling()
     m_box->setForeColor(RGB(128, 0, 0));
     m_box->setValue(1);
     QSignalSpy changed(m_box, &xpcheckbox::PropertyChanged);
-    m_box->letEnabled(false);
+    m_box->setEnabled(false);
     QCOMPARE(m_box->shownPicture(), 7);
     QCOMPARE(lbl(m_box)->textColor(), QColor(161, 161, 146));
     m_box->setValue(0);
     QCOMPARE(m_box->shownPicture(), 3);
     m_box->setValue(1);
-    m_box->letEnabled(true);
+    m_box->setEnabled(true);
     QCOMPARE(m_box->shownPicture(), 4);
     QCOMPARE(lbl(m_box)->textColor(), QColor(128, 0, 0));
     // Enabled is not reported.
@@ -349,7 +349,7 @@ void tst_xpcheckbox::persistence()
 
     m_box->setValue(2);
     m_box->setCaption(QStringLiteral("记住我"));
-    m_box->letEnabled(false);
+    m_box->setEnabled(false);
     m_box->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
     m_box->setBackColor(RGB(240, 232, 216));
     m_box->setForeColor(RGB(0, 0, 192));
@@ -366,7 +366,7 @@ void tst_xpcheckbox::persistence()
                                            QStringLiteral("ForeColor")}));
     QCOMPARE(copy.Value(), 2);
     QCOMPARE(copy.Caption(), QStringLiteral("记住我"));
-    QVERIFY(!copy.Enabled());
+    QVERIFY(!copy.isEnabled());
     QCOMPARE(copy.shownPicture(), 11);
     QCOMPARE(*copy.Font(), platform::StdFont(QStringLiteral("宋体"), 9));
     QCOMPARE(copy.BackColor(), RGB(240, 232, 216));

@@ -391,7 +391,7 @@ void tst_xpcmdbutton::restingLookFromStateAndEnabled()
     QFETCH(bool, enabled);
     QFETCH(int, cell);
     QFETCH(int, restingCell);
-    m_b->letEnabled(enabled);
+    m_b->setEnabled(enabled);
     for (int s : states)
         m_b->setState(s);
     QCOMPARE(m_b->State(), states.last());
@@ -403,11 +403,11 @@ void tst_xpcmdbutton::disablingGreysCaption()
 {
     m_b->setCaption(QStringLiteral("搜索>>"));
     QSignalSpy changed(m_b, &xpcmdbutton::PropertyChanged);
-    m_b->letEnabled(false);
+    m_b->setEnabled(false);
     QCOMPARE(cellShown(*m_b), 2);
     QCOMPARE(lbl(m_b)->textColor(), QColor(161, 161, 146));
-    QVERIFY(!m_b->Enabled());
-    m_b->letEnabled(true);
+    QVERIFY(!m_b->isEnabled());
+    m_b->setEnabled(true);
     QCOMPARE(cellShown(*m_b), 0);
     QCOMPARE(lbl(m_b)->textColor(), QColor(0, 0, 0));
     QCOMPARE(changed.count(), 2);
@@ -426,8 +426,8 @@ void tst_xpcmdbutton::changesAreReportedBeforeTheyShow()
                     .arg(lbl(m_b)->textColor().red());
     });
     m_b->setState(1);
-    m_b->letEnabled(false);
-    m_b->letEnabled(true);
+    m_b->setEnabled(false);
+    m_b->setEnabled(true);
     QCOMPARE(seen, (QStringList{QStringLiteral("State 0 0"), QStringLiteral("Enabled 4 0"),
                                 QStringLiteral("Enabled 2 161")}));
     QCOMPARE(cellShown(*m_b), 4);
@@ -555,7 +555,7 @@ void tst_xpcmdbutton::persistence()
     QCOMPARE(empty.count(), 0); // every property at its default
 
     m_b->setState(1);
-    m_b->letEnabled(false);
+    m_b->setEnabled(false);
     m_b->setCaption(QStringLiteral("搜索>>"));
     m_b->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
     platform::PropertyBag bag;
@@ -566,7 +566,7 @@ void tst_xpcmdbutton::persistence()
     copy.setObjectName(QStringLiteral("xpcmdbutton2"));
     copy.ReadProperties(bag);
     QCOMPARE(copy.State(), 1);
-    QVERIFY(!copy.Enabled());
+    QVERIFY(!copy.isEnabled());
     QCOMPARE(copy.Caption(), QStringLiteral("搜索>>"));
     QVERIFY(copy.Font());
     QCOMPARE(*copy.Font(), platform::StdFont(QStringLiteral("宋体"), 9));
@@ -587,7 +587,7 @@ void tst_xpcmdbutton::loadOrderAndDefaults()
     QCOMPARE(keys, (QStringList{QStringLiteral("State"), QStringLiteral("Enabled"),
                                 QStringLiteral("Caption"), QStringLiteral("Font")}));
     QCOMPARE(m_b->Caption(), QStringLiteral("重置"));
-    QVERIFY(m_b->Enabled());
+    QVERIFY(m_b->isEnabled());
     QCOMPARE(*m_b->Font(), platform::StdFont::fromQFont(m_host->font()));
 
     // A new button: Enabled, its name as caption, the host's font, in that order.

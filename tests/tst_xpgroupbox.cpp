@@ -228,11 +228,11 @@ void tst_xpgroupbox::disablingGreysCaptionOnly()
 {
     const QImage before = m_box->surface();
     QSignalSpy changed(m_box, &xpgroupbox::PropertyChanged);
-    m_box->letEnabled(false);
+    m_box->setEnabled(false);
     QCOMPARE(lbl(m_box)->textColor(), QColor(161, 161, 146));
-    QVERIFY(!m_box->Enabled());
+    QVERIFY(!m_box->isEnabled());
     QCOMPARE(m_box->surface(), before);
-    m_box->letEnabled(true);
+    m_box->setEnabled(true);
     QCOMPARE(lbl(m_box)->textColor(), QColor(0, 70, 213));
     QCOMPARE(keysOf(changed), (QStringList{QStringLiteral("Enabled"), QStringLiteral("Enabled")}));
 }
@@ -265,7 +265,7 @@ void tst_xpgroupbox::changesAreReportedBeforeTheyShow()
                     .arg(lbl(m_box)->textColor().name())
                     .arg(m_box->pixelAt(50, 30), 6, 16, QLatin1Char('0'));
     });
-    m_box->letEnabled(false);
+    m_box->setEnabled(false);
     m_box->setBackColor(RGB(255, 255, 255));
     QCOMPARE(seen, (QStringList{QStringLiteral("Enabled #0046d5 f0e8d8"),
                                 QStringLiteral("BackColor #a1a192 f0e8d8")}));
@@ -337,7 +337,7 @@ void tst_xpgroupbox::persistence()
     m_box->setCaption(QStringLiteral("查询结果"));
     m_box->setBackColor(kBack);
     m_box->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
-    m_box->letEnabled(false);
+    m_box->setEnabled(false);
     m_box->WriteProperties(bag);
     QCOMPARE(bag.count(), 4);
 
@@ -351,7 +351,7 @@ void tst_xpgroupbox::persistence()
     QCOMPARE(copy.Caption(), QStringLiteral("查询结果"));
     QCOMPARE(copy.BackColor(), kBack);
     QCOMPARE(*copy.Font(), platform::StdFont(QStringLiteral("宋体"), 9));
-    QVERIFY(!copy.Enabled());
+    QVERIFY(!copy.isEnabled());
     QCOMPARE(copy.pixelAt(50, 20), kBackRgb);
 
     xpgroupbox fresh(m_host);

@@ -167,7 +167,8 @@ void tst_xpradiobutton::cellFromState()
     QFETCH(bool, hot);
     QFETCH(short, value);
     QFETCH(int, picture);
-    QCOMPARE(xpradiobutton::cellFor(enabled, down, hot, value), picture);
+    QCOMPARE(xpradiobutton::cellFor(enabled, down, hot, xpradiobutton::pictureBaseFor(value)),
+             picture);
 }
 
 void tst_xpradiobutton::looksFromThePointer()
@@ -225,10 +226,10 @@ void tst_xpradiobutton::disablingSelected()
 {
     xpradiobutton *r = m_radio[0];
     r->setValue(-1);
-    r->letEnabled(false);
+    r->setEnabled(false);
     QCOMPARE(r->shownPicture(), 7);
     QCOMPARE(lbl(r)->textColor(), QColor(161, 161, 146));
-    r->letEnabled(true);
+    r->setEnabled(true);
     QCOMPARE(r->shownPicture(), 4);
     QCOMPARE(lbl(r)->textColor(), QColor(0, 0, 0));
 }
@@ -263,7 +264,7 @@ void tst_xpradiobutton::persistence()
     QCOMPARE(bag.count(), 0);
 
     r->setValue(value);
-    r->letEnabled(false);
+    r->setEnabled(false);
     r->setForeColor(RGB(0, 0, 192));
     r->setBackColor(RGB(240, 232, 216));
     r->WriteProperties(bag);
@@ -278,7 +279,7 @@ void tst_xpradiobutton::persistence()
                                            QStringLiteral("ForeColor")}));
     QCOMPARE(copy->Value(), value);
     QCOMPARE(copy->Caption(), QStringLiteral("xpradiobutton9")); // the name: not stored
-    QVERIFY(!copy->Enabled());
+    QVERIFY(!copy->isEnabled());
     QCOMPARE(copy->ForeColor(), RGB(0, 0, 192));
     QCOMPARE(copy->BackColor(), RGB(240, 232, 216));
     // A value of neither kind keeps the picture shown before it, even when disabled.

@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         c->setBackColor(kPage);
         c->setValue(i == 3 ? 1 : i);
         if (i == 3)
-            c->letEnabled(false);
+            c->setEnabled(false);
     }
 
     auto *status = new QLabel(&window);
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     emphasised->setState(1);
     auto *off =
         place<xpcmdbutton>(&window, "Command3", QStringLiteral("不可用"), QRect(210, 200, 89, 25));
-    off->letEnabled(false);
+    off->setEnabled(false);
     QObject::connect(ok, &xpcmdbutton::Click, status,
                      [status] { status->setText(QStringLiteral("Click")); });
 
