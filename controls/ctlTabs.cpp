@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 using platform::OLE_COLOR;
 using platform::RECT;
@@ -257,21 +256,20 @@ void ctlTabs::setTabFontActive(const StdFont &font)
         DrawTabs();
 }
 
-void ctlTabs::checkIndex(short Index) const
+bool ctlTabs::hasTab(short Index) const
 {
-    if (Index < 1 || Index > m_captions.size())
-        throw std::out_of_range("Subscript out of range");
+    return Index >= 1 && Index <= m_captions.size();
 }
 
 QString ctlTabs::Caption(short Index) const
 {
-    checkIndex(Index);
-    return m_captions.at(Index - 1);
+    return hasTab(Index) ? m_captions.at(Index - 1) : QString();
 }
 
 void ctlTabs::setCaption(short Index, const QString &caption)
 {
-    checkIndex(Index);
+    if (!hasTab(Index))
+        return;
     m_captions[Index - 1] = caption;
     if (reportChange(captionKey(Index)))
         DrawTabs();

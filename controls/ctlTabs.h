@@ -16,9 +16,6 @@
 // It draws everything onto its own surface, chooses tabs by mouse and arrow keys and tells its
 // host of every selection through TabClick. It is a container: the pages placed inside it lie
 // above its drawing, and its host shows the page of SelectedTab when TabClick arrives.
-//
-// Caption(Index) and setCaption(Index, ...) with an Index outside 1 to Tabs throw
-// std::out_of_range ("Subscript out of range") and change nothing.
 class ctlTabs : public platform::DrawnSurface
 {
     Q_OBJECT
@@ -113,6 +110,8 @@ public:
     platform::FontRef TabFontActive() const { return m_tabFontActive; }
     void setTabFontActive(const platform::StdFont &font);
 
+    // The caption of tab Index (1 to Tabs); an Index outside is no tab: its caption is empty
+    // and writing it changes nothing.
     QString Caption(short Index) const;
     void setCaption(short Index, const QString &caption);
 
@@ -170,7 +169,7 @@ protected:
 private:
     void setDefaults();
     void resizeCaptions(int count);
-    void checkIndex(short Index) const;
+    bool hasTab(short Index) const;
     // Raises PropertyChanged. A host may answer by deleting the control: false then, and the
     // caller leaves the control alone from there on.
     bool reportChange(const QString &key);

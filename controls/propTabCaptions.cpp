@@ -8,8 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <stdexcept>
-
 namespace {
 
 // Places of the page and its parts in twips: left, top, width, height.
@@ -83,12 +81,8 @@ void propTabCaptions::SelectionChanged(const QList<ctlTabs *> &SelectedControls)
     m_strip = SelectedControls.value(0);
     m_cmbCaptions->clear();
     if (m_strip) {
-        try {
-            for (short i = 1; i <= m_strip->Tabs(); ++i)
-                m_cmbCaptions->addItem(m_strip->Caption(i));
-        } catch (const std::out_of_range &) {
-            // The strip refused an index it counts: the page shows what it could read.
-        }
+        for (short i = 1; i <= m_strip->Tabs(); ++i)
+            m_cmbCaptions->addItem(m_strip->Caption(i));
     }
     select(0);
     m_loading = false;
@@ -101,14 +95,10 @@ void propTabCaptions::ApplyChanges()
     if (!m_strip)
         return;
     // The strip reports every change, and its host may answer by changing the number of tabs
-    // or by deleting the strip: a caption whose tab has gone is dropped, and no refusal of the
-    // strip leaves this call (it may run from a button's click).
-    try {
-        m_strip->setTabs(short(m_cmbCaptions->count()));
-        for (short i = 1; m_strip && i <= m_strip->Tabs() && i <= m_cmbCaptions->count(); ++i)
-            m_strip->setCaption(i, m_cmbCaptions->item(i - 1)->text());
-    } catch (const std::out_of_range &) {
-    }
+    // or by deleting the strip: a caption whose tab has gone is dropped.
+    m_strip->setTabs(short(m_cmbCaptions->count()));
+    for (short i = 1; m_strip && i <= m_strip->Tabs() && i <= m_cmbCaptions->count(); ++i)
+        m_strip->setCaption(i, m_cmbCaptions->item(i - 1)->text());
     setChanged(false);
 }
 

@@ -15,7 +15,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <stdexcept>
 
 namespace xp {
 namespace {
@@ -145,12 +144,7 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        // Asked from the accessibility bus's event handling, where no exception may pass.
-        try {
-            return m_tabs->Caption(m_index);
-        } catch (const std::out_of_range &) {
-            return {};
-        }
+        return m_tabs->Caption(m_index);
     }
     void setText(QAccessible::Text, const QString &) override {}
 

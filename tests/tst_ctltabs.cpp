@@ -697,7 +697,7 @@ private slots:
         QCOMPARE(f.keys, (QStringList{"TABFONT", "TABFONTACTIVE", "TABCAPTION3"}));
     }
 
-    // Caption(Index) outside 1..Tabs fails to the caller and changes nothing.
+    // Caption(Index) outside 1..Tabs is no tab: it reads empty, and writing it changes nothing.
     void captionOutOfRange_data()
     {
         QTest::addColumn<short>("index");
@@ -710,8 +710,9 @@ private slots:
         QFETCH(short, index);
         Fixture f;
         f.mark();
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.strip->Caption(index));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.strip->setCaption(index, "x"));
+        QCOMPARE(f.strip->Caption(index), QString());
+        f.strip->setCaption(index, "x");
+        QCOMPARE(f.strip->Caption(index), QString());
         QCOMPARE(f.keys, QStringList{});
         QVERIFY(!f.redrawn());
         QCOMPARE(f.strip->Caption(5), QString());
