@@ -60,21 +60,22 @@ QLabel *captionLabel(QWidget *parent, platform::OLE_COLOR color, const char *nam
     return label;
 }
 
-// The frame's one spin of the event loop, and the program's only one. The frame's design lets
-// pending events run at two points, each for what the user sees:
-// - a layout pass, before it raises Resize: what the pass drew (the strips, the title, the
-//   cursors) reaches the screen before the host hears of the new layout, so a host that lays
-//   its controls out on Resize does so over a frame that is already drawn. User input is left
-//   for later: it would reach a frame whose pass has not ended.
-// - a press on the title bar, after the window drag it started has returned: the drag's moves
-//   and repaints are done before the press handler ends.
-// Code reached from here runs inside a pass or a press: a resize, a caption or a look switch
-// that asks for a layout pass meanwhile gets one more pass after the current one (LayoutPass
-// never nests), and a host that deletes the frame is noticed by the caller's QPointer.
-void letPendingEventsRun(QEventLoop::ProcessEventsFlags flags)
+// The end of a layout pass, posted to the frame: it comes after the events pending when the
+// pass ran, the repaints of what the pass drew included (they are posted at low priority, so
+// it is too), and raises Resize then. Each pass raises its own Resize; a frame deleted
+// meanwhile gets none.
+class PassEnded : public QEvent
 {
-    QCoreApplication::processEvents(flags);
-}
+public:
+    PassEnded()
+        : QEvent(type())
+    {}
+    static QEvent::Type type()
+    {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+};
 
 // The whole picture stretched over the whole strip.
 void paintStretched(platform::DrawnSurface *strip, const QImage &picture)
@@ -222,8 +223,8 @@ void xp_canvas::setCaption(const QString &caption)
     m_lblshadow->setText(caption);
     m_lblshadow->adjustSize();
     host()->setWindowTitle(caption);
-    if (LayoutPass())
-        emit PropertyChanged(QStringLiteral("Caption"));
+    LayoutPass();
+    emit PropertyChanged(QStringLiteral("Caption"));
 }
 
 void xp_canvas::setIcon(const QImage &icon)
@@ -284,10 +285,10 @@ bool xp_canvas::hostIsActive() const
     return QApplication::activeWindow() == host();
 }
 
-bool xp_canvas::setActiveLook(bool active)
+void xp_canvas::setActiveLook(bool active)
 {
     m_activeLook = active;
-    return LayoutPass();
+    LayoutPass();
 }
 
 xp_canvas::Layout xp_canvas::layout(QSize size, int hostWidth, WindowState state, bool fixedSingle,
@@ -338,32 +339,12 @@ xp_canvas::Layout xp_canvas::layout(QSize size, int hostWidth, WindowState state
     return l;
 }
 
-// A pass lets pending events run (letPendingEventsRun) so that its drawing reaches the screen
-// before the host hears of the new layout. Those events may ask for another pass (a resize, a
-// caption, a look switch); passes never nest: such a request is noted and one more pass runs
-// after the current one, from the state as it is then, so Resize is always raised by a
-// finished pass.
-bool xp_canvas::LayoutPass()
+// The host hears of the new layout from the event loop, once what the pass drew has been
+// painted: a host that lays its controls out on Resize does so over a frame already drawn.
+void xp_canvas::LayoutPass()
 {
-    if (m_inPass) {
-        m_passPending = true;
-        return true;
-    }
-    const QPointer<xp_canvas> alive(this);
-    m_inPass = true;
-    do {
-        m_passPending = false;
-        applyLayout(
-            layout(size(), host()->width(), hostWindowState(), m_fixedSingle, m_activeLook));
-        letPendingEventsRun(QEventLoop::ExcludeUserInputEvents);
-        if (!alive)
-            return false;
-        emit Resize();
-        if (!alive)
-            return false;
-    } while (m_passPending);
-    m_inPass = false;
-    return true;
+    applyLayout(layout(size(), host()->width(), hostWindowState(), m_fixedSingle, m_activeLook));
+    QCoreApplication::postEvent(this, new PassEnded, Qt::LowEventPriority);
 }
 
 void xp_canvas::applyLayout(const Layout &l)
@@ -415,8 +396,6 @@ void xp_canvas::applyLayout(const Layout &l)
 void xp_canvas::resizeEvent(QResizeEvent *event)
 {
     EventSurface::resizeEvent(event);
-    // The pass lets pending events run (letPendingEventsRun): anything after it, here or in a
-    // Resize handler, may meet a frame that has been resized again or deleted meanwhile.
     LayoutPass();
 }
 
@@ -429,14 +408,12 @@ void xp_canvas::focusChanged(QWidget *old, QWidget *now)
     const bool isInside = inside(now);
     if (!wasInside && isInside) {
         m_timer1.m_armed = false;
-        if (!setActiveLook(true))
-            return;
+        setActiveLook(true);
     }
     if (now == this) {
         m_timer1.m_armed = false;
         m_timer2.m_armed = false;
-        if (!setActiveLook(true))
-            return;
+        setActiveLook(true);
     }
     if (wasInside && !isInside)
         armWatches(true, true);
@@ -449,9 +426,7 @@ void xp_canvas::armWatches(bool timer1, bool timer2)
     m_nextLook.start(kTimerInterval);
 }
 
-// The look comes from the event loop one interval later, as a tick would have come: a layout
-// pass processes pending events, which must not happen inside the window system's activation
-// handling.
+// The look comes from the event loop one interval later, as a tick would have come.
 void xp_canvas::activationChanged()
 {
     if (m_timer1.m_armed || m_timer2.m_armed)
@@ -461,31 +436,34 @@ void xp_canvas::activationChanged()
 // What one tick of each armed watch would see now.
 void xp_canvas::lookAtActivation()
 {
-    const QPointer<xp_canvas> alive(this);
     if (m_timer1.m_armed)
         Timer1_Timer();
-    if (alive && m_timer2.m_armed)
+    if (m_timer2.m_armed)
         Timer2_Timer();
 }
 
 void xp_canvas::Timer1_Timer()
 {
     if (!hostIsActive()) {
-        if (setActiveLook(false))
-            m_timer1.m_armed = false;
+        setActiveLook(false);
+        m_timer1.m_armed = false;
     }
 }
 
 void xp_canvas::Timer2_Timer()
 {
     if (hostIsActive()) {
-        if (setActiveLook(true))
-            m_timer2.m_armed = false;
+        setActiveLook(true);
+        m_timer2.m_armed = false;
     }
 }
 
 bool xp_canvas::event(QEvent *event)
 {
+    if (event->type() == PassEnded::type()) {
+        emit Resize();
+        return true;
+    }
     // Activation set by code reaches the frame only as these events.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         activationChanged();
@@ -545,11 +523,8 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_pictop || watched == m_lblCaption) {
         if (doubleClick) {
             titleDoubleClicked();
-        } else if (press) {
-            if (hostWindowState() == Normal)
-                platform::StartWindowDrag(host(), static_cast<QMouseEvent *>(event)->button());
-            if (watched == m_pictop)
-                letPendingEventsRun(QEventLoop::AllEvents);
+        } else if (press && hostWindowState() == Normal) {
+            platform::StartWindowDrag(host(), static_cast<QMouseEvent *>(event)->button());
         }
         return true;
     }

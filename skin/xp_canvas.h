@@ -139,6 +139,7 @@ public:
     const LookWatch *Timer2() const { return &m_timer2; }
 
 signals:
+    // The end of a layout pass, raised from the event loop once what the pass drew is painted.
     void Resize();
 
 protected:
@@ -157,13 +158,12 @@ private:
     WindowState hostWindowState() const;
     bool hostIsActive() const;
     const Pieces &currentPieces() const { return m_activeLook ? m_activeSet : m_inactiveSet; }
-    // Both return false when a host answered Resize by deleting the frame; the caller then
-    // leaves the frame alone.
-    bool LayoutPass();
+    // Lays the frame out and draws it, and posts the pass's Resize.
+    void LayoutPass();
     void applyLayout(const Layout &l);
     // The one switch of the look, for every trigger: creation, new piece sets, the focus,
     // SetFocus and the look watches. Each switch is followed by a layout pass.
-    bool setActiveLook(bool active);
+    void setActiveLook(bool active);
     void focusChanged(QWidget *old, QWidget *now);
     void armWatches(bool timer1, bool timer2);
     void activationChanged();
@@ -177,8 +177,6 @@ private:
     Pieces m_activeSet;
     Pieces m_inactiveSet;
     bool m_activeLook = true;
-    bool m_inPass = false;      // a layout pass is running
-    bool m_passPending = false; // and another was asked for meanwhile
     QImage m_icon;
     bool m_fixedSingle = false;
     QPoint m_pressPoint;

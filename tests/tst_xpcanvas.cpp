@@ -188,9 +188,10 @@ private slots:
         xp_canvas *f = host.frame;
         showAndWait(&host);
         f->SetFocus(); // the active look, held: whether the host is active yet is not the point
+        QCoreApplication::sendPostedEvents(f); // the passes so far
         QSignalSpy resized(f, &xp_canvas::Resize);
         f->setFixed_Single(false);
-        QCOMPARE(resized.count(), 1);
+        QTRY_COMPARE(resized.count(), 1);
 
         QCOMPARE(picleft(f)->geometry(), QRect(0, 29, 5, 86));
         QCOMPARE(picright(f)->geometry(), QRect(195, 29, 5, 86));
@@ -312,14 +313,15 @@ private slots:
         QTEST(cursors, "cursors");
     }
 
-    // A pass processes pending events; a pass asked for from inside them runs once after the
-    // current pass, from the state as it is then, instead of inside it.
-    void passesDoNotNest()
+    // A pass raises its Resize from the event loop, after the events pending when it ran, and
+    // runs none of them itself: each pass is heard of once, with the frame as it is then.
+    void resizeFollowsThePass()
     {
         Host host;
         xp_canvas *f = host.frame;
         showAndWait(&host);
         f->SetFocus();
+        QCoreApplication::sendPostedEvents(f); // the passes so far
         QStringList order;
         connect(f, &xp_canvas::Resize, this, [&] { order << f->Caption(); });
         QMetaObject::invokeMethod(
@@ -332,15 +334,17 @@ private slots:
             },
             Qt::QueuedConnection);
         f->setCaption(QStringLiteral("outer"));
-        QCOMPARE(order,
-                 QStringList({QStringLiteral("asked"), QStringLiteral("asked done"),
-                              QStringLiteral("inner twice"), QStringLiteral("inner twice")}));
+        QCOMPARE(order, QStringList());
+        QTRY_COMPARE(order,
+                     QStringList({QStringLiteral("asked"), QStringLiteral("asked done"),
+                                  QStringLiteral("inner twice"), QStringLiteral("inner twice"),
+                                  QStringLiteral("inner twice")}));
 
-        // The frame deleted from inside its own pass: the pass ends there.
+        // The frame deleted while its pass's Resize waits: nothing reaches it.
         QPointer<xp_canvas> gone(f);
-        QMetaObject::invokeMethod(
-            this, [f] { delete f; }, Qt::QueuedConnection);
         f->setFixed_Single(true);
+        delete f;
+        QCoreApplication::sendPostedEvents();
         QVERIFY(gone.isNull());
     }
 
