@@ -10,6 +10,7 @@
 #include <cmath>
 
 using platform::OLE_COLOR;
+using platform::OleTranslateColor;
 using platform::RECT;
 using platform::StdFont;
 
@@ -142,10 +143,10 @@ void ctlTabs::setDefaults()
     m_tabFontActive = platform::makeFontRef(StdFont());
     platform::CopyFont(*m_tabFontActive, own);
     m_tabFontActive->setBold(!m_tabFontActive->Bold());
-    m_tabColor = kDefaultTabColor;
-    m_tabColorActive = kDefaultTabColorActive;
-    m_textColor = kDefaultTextColor;
-    m_textColorActive = kDefaultTextColorActive;
+    m_tabColor.setStored(kDefaultTabColor);
+    m_tabColorActive.setStored(kDefaultTabColorActive);
+    m_textColor.setStored(kDefaultTextColor);
+    m_textColorActive.setStored(kDefaultTextColorActive);
 }
 
 void ctlTabs::InitProperties()
@@ -172,10 +173,10 @@ void ctlTabs::ReadProperties(const platform::PropertyBag &bag)
     const StdFont own = StdFont::fromQFont(font());
     m_tabFont = platform::makeFontRef(bag.read<StdFont>(kKeyTabFont, own));
     m_tabFontActive = platform::makeFontRef(bag.read<StdFont>(kKeyTabFontActive, own));
-    m_tabColor = bag.read<OLE_COLOR>(kKeyTabColor, kDefaultTabColor);
-    m_tabColorActive = bag.read<OLE_COLOR>(kKeyTabColorActive, kDefaultTabColorActive);
-    m_textColor = bag.read<OLE_COLOR>(kKeyTextColor, kDefaultTextColor);
-    m_textColorActive = bag.read<OLE_COLOR>(kKeyTextColorActive, kDefaultTextColorActive);
+    m_tabColor.setStored(bag.read<OLE_COLOR>(kKeyTabColor, kDefaultTabColor));
+    m_tabColorActive.setStored(bag.read<OLE_COLOR>(kKeyTabColorActive, kDefaultTabColorActive));
+    m_textColor.setStored(bag.read<OLE_COLOR>(kKeyTextColor, kDefaultTextColor));
+    m_textColorActive.setStored(bag.read<OLE_COLOR>(kKeyTextColorActive, kDefaultTextColorActive));
     DrawTabs();
 }
 
@@ -192,10 +193,12 @@ void ctlTabs::WriteProperties(platform::PropertyBag &bag) const
         bag.WriteProperty(captionKey(i), m_captions.at(i - 1), QString());
     bag.WriteProperty(kKeyTabFont, QVariant::fromValue(*m_tabFont));
     bag.WriteProperty(kKeyTabFontActive, QVariant::fromValue(*m_tabFontActive));
-    bag.WriteProperty(kKeyTabColor, QVariant::fromValue<OLE_COLOR>(m_tabColor));
-    bag.WriteProperty(kKeyTabColorActive, QVariant::fromValue<OLE_COLOR>(m_tabColorActive));
-    bag.WriteProperty(kKeyTextColor, QVariant::fromValue<OLE_COLOR>(m_textColor));
-    bag.WriteProperty(kKeyTextColorActive, QVariant::fromValue<OLE_COLOR>(m_textColorActive));
+    bag.WriteProperty(kKeyTabColor, QVariant::fromValue<OLE_COLOR>(m_tabColor.stored()));
+    bag.WriteProperty(kKeyTabColorActive,
+                      QVariant::fromValue<OLE_COLOR>(m_tabColorActive.stored()));
+    bag.WriteProperty(kKeyTextColor, QVariant::fromValue<OLE_COLOR>(m_textColor.stored()));
+    bag.WriteProperty(kKeyTextColorActive,
+                      QVariant::fromValue<OLE_COLOR>(m_textColorActive.stored()));
 }
 
 void ctlTabs::resizeCaptions(int count)
@@ -214,30 +217,30 @@ bool ctlTabs::reportChange(const QString &key)
     return !alive.isNull();
 }
 
-void ctlTabs::setTextColor(OLE_COLOR color)
+void ctlTabs::setTextColor(const QColor &color)
 {
-    m_textColor = color;
+    m_textColor.setColor(color);
     if (reportChange(kKeyTextColor))
         DrawTabs();
 }
 
-void ctlTabs::setTextColorActive(OLE_COLOR color)
+void ctlTabs::setTextColorActive(const QColor &color)
 {
-    m_textColorActive = color;
+    m_textColorActive.setColor(color);
     if (reportChange(kKeyTextColorActive))
         DrawTabs();
 }
 
-void ctlTabs::setTabColor(OLE_COLOR color)
+void ctlTabs::setTabColor(const QColor &color)
 {
-    m_tabColor = color;
+    m_tabColor.setColor(color);
     if (reportChange(kKeyTabColor))
         DrawTabs();
 }
 
-void ctlTabs::setTabColorActive(OLE_COLOR color)
+void ctlTabs::setTabColorActive(const QColor &color)
 {
-    m_tabColorActive = color;
+    m_tabColorActive.setColor(color);
     if (reportChange(kKeyTabColorActive))
         DrawTabs();
 }
@@ -351,23 +354,20 @@ void ctlTabs::setUseFocusRect(bool value)
         DrawTabs();
 }
 
-OLE_COLOR ctlTabs::AmbientBackColor() const
+QColor ctlTabs::AmbientBackColor() const
 {
     const QWidget *host = parentWidget();
     if (!host)
-        return platform::SysColor::ButtonFace;
+        return OleTranslateColor(platform::SysColor::ButtonFace);
     const QVariant stored = host->property("BackColor");
-    if (stored.metaType() == QMetaType::fromType<QColor>()) {
-        const QColor c = stored.value<QColor>();
-        return platform::RGB(c.red(), c.green(), c.blue());
-    }
+    if (stored.metaType() == QMetaType::fromType<QColor>())
+        return stored.value<QColor>();
     if (stored.isValid() && stored.canConvert<OLE_COLOR>())
-        return stored.value<OLE_COLOR>();
+        return OleTranslateColor(stored.value<OLE_COLOR>());
     // A drawn host (the window frame) shows its own surface colour behind its controls.
     if (const auto *drawn = qobject_cast<const platform::DrawnSurface *>(host))
         return drawn->surfaceBackColor();
-    const QColor c = host->palette().color(QPalette::Window);
-    return platform::RGB(c.red(), c.green(), c.blue());
+    return host->palette().color(QPalette::Window);
 }
 
 void ctlTabs::AmbientChanged(const QString &name)
@@ -497,8 +497,8 @@ void ctlTabs::drawSurface()
 {
     using namespace platform;
     // Fills are resolved from the stored colours at every pass; nothing survives it.
-    const QColor inactiveFill = OleTranslateColor(m_tabColor);
-    const QColor activeFill = OleTranslateColor(m_tabColorActive);
+    const QColor inactiveFill = m_tabColor.color();
+    const QColor activeFill = m_tabColorActive.color();
 
     setSurfaceBackColor(AmbientBackColor());
     Cls();
@@ -525,7 +525,7 @@ void ctlTabs::drawSurface()
             m_tabRects[c] = fill;
         }
         CopyFont(m_surfaceFont, selected ? *m_tabFontActive : *m_tabFont);
-        const QColor textColor = OleTranslateColor(selected ? m_textColorActive : m_textColor);
+        const QColor textColor = (selected ? m_textColorActive : m_textColor).color();
         const QString caption = m_captions.value(c);
         if (caption.isEmpty())
             continue;

@@ -20,10 +20,10 @@ class ctlTabs : public platform::DrawnSurface
 {
     Q_OBJECT
     Q_PROPERTY(int ScaleMode READ ScaleMode)
-    Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor)
-    Q_PROPERTY(uint TextColorActive READ TextColorActive WRITE setTextColorActive)
-    Q_PROPERTY(uint TabColor READ TabColor WRITE setTabColor)
-    Q_PROPERTY(uint TabColorActive READ TabColorActive WRITE setTabColorActive)
+    Q_PROPERTY(QColor TextColor READ TextColor WRITE setTextColor)
+    Q_PROPERTY(QColor TextColorActive READ TextColorActive WRITE setTextColorActive)
+    Q_PROPERTY(QColor TabColor READ TabColor WRITE setTabColor)
+    Q_PROPERTY(QColor TabColorActive READ TabColorActive WRITE setTabColorActive)
     Q_PROPERTY(short Style READ Style WRITE setStyle)
     Q_PROPERTY(short CaptionAlignment READ CaptionAlignment WRITE setCaptionAlignment)
     Q_PROPERTY(int TabsWidth READ TabsWidth WRITE setTabsWidth)
@@ -52,7 +52,7 @@ class ctlTabs : public platform::DrawnSurface
     Q_CLASSINFO("TabClick", "Event raised when the user clicks on a tab")
 
 public:
-    // Creation defaults.
+    // Creation defaults (the colours as the persisted settings hold them).
     static constexpr int kDefaultTabsWidth = 70;
     static constexpr int kDefaultTabsHeight = 20;
     static constexpr short kDefaultTabs = 2;
@@ -94,14 +94,18 @@ public:
 
     int ScaleMode() const { return 1; }
 
-    platform::OLE_COLOR TextColor() const { return m_textColor; }
-    void setTextColor(platform::OLE_COLOR color);
-    platform::OLE_COLOR TextColorActive() const { return m_textColorActive; }
-    void setTextColorActive(platform::OLE_COLOR color);
-    platform::OLE_COLOR TabColor() const { return m_tabColor; }
-    void setTabColor(platform::OLE_COLOR color);
-    platform::OLE_COLOR TabColorActive() const { return m_tabColorActive; }
-    void setTabColorActive(platform::OLE_COLOR color);
+    QColor TextColor() const { return m_textColor.color(); }
+    void setTextColor(const QColor &color);
+    void setTextColor(platform::OLE_COLOR) = delete; // a designed colour is translated first
+    QColor TextColorActive() const { return m_textColorActive.color(); }
+    void setTextColorActive(const QColor &color);
+    void setTextColorActive(platform::OLE_COLOR) = delete;
+    QColor TabColor() const { return m_tabColor.color(); }
+    void setTabColor(const QColor &color);
+    void setTabColor(platform::OLE_COLOR) = delete;
+    QColor TabColorActive() const { return m_tabColorActive.color(); }
+    void setTabColorActive(const QColor &color);
+    void setTabColorActive(platform::OLE_COLOR) = delete;
 
     // The font objects themselves: a host that changes their attributes sees the change at the
     // next redraw. The setters copy the given attributes into the control's own object.
@@ -140,9 +144,9 @@ public:
     // Where each tab was last drawn (index 0 is tab 1); the hit-test areas.
     const QList<platform::RECT> &TabRects() const;
 
-    // The host's background colour: its "BackColor" property if it has one, else the surface
-    // colour of a drawn host, else its palette.
-    platform::OLE_COLOR AmbientBackColor() const;
+    // The host's background colour: its "BackColor" property if it has one (a colour, or a
+    // designed colour number), else the surface colour of a drawn host, else its palette.
+    QColor AmbientBackColor() const;
     static QCursor handCursor();
 
 public slots:
@@ -187,10 +191,10 @@ private:
     QStringList m_captions;
     platform::FontRef m_tabFont;
     platform::FontRef m_tabFontActive;
-    platform::OLE_COLOR m_tabColor = kDefaultTabColor;
-    platform::OLE_COLOR m_tabColorActive = kDefaultTabColorActive;
-    platform::OLE_COLOR m_textColor = kDefaultTextColor;
-    platform::OLE_COLOR m_textColorActive = kDefaultTextColorActive;
+    platform::ColorSetting m_tabColor{kDefaultTabColor};
+    platform::ColorSetting m_tabColorActive{kDefaultTabColorActive};
+    platform::ColorSetting m_textColor{kDefaultTextColor};
+    platform::ColorSetting m_textColorActive{kDefaultTextColorActive};
     QList<platform::RECT> m_tabRects;
     platform::StdFont m_surfaceFont; // the font captions are drawn in
 };

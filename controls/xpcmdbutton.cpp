@@ -76,8 +76,7 @@ short xpcmdbutton::cellFor(bool enabled, bool down, bool hot, short restingCell)
 void xpcmdbutton::showEnabledLook()
 {
     PaintRestingLook();
-    m_lbl->setTextColor(
-        platform::OleTranslateColor(isEnabledOwn() ? kCaptionColor : xp::kDisabledTextColor));
+    m_lbl->setTextColor(isEnabledOwn() ? kCaptionColor : xp::kDisabledTextColor);
 }
 
 void xpcmdbutton::setState(int state)

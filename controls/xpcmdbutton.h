@@ -31,7 +31,7 @@ public:
     static constexpr int kCellWidth = 18;
     static constexpr int kCellHeight = 21;
     static constexpr int kFrame = 3; // the sprite cells' frame, kept unstretched at the corners
-    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 0, 0);
+    static constexpr QColor kCaptionColor{0, 0, 0};
 
     explicit xpcmdbutton(QWidget *parent = nullptr);
     ~xpcmdbutton() override;

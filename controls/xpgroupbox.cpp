@@ -51,9 +51,9 @@ xpgroupbox::xpgroupbox(QWidget *parent)
     m_lbl->setText(QStringLiteral("Label1"));
     pointer().watchPart(m_lbl);
     pointer().setClickArea(m_lbl);
-    m_lbl->setBackground(platform::OleTranslateColor(m_backColor));
+    m_lbl->setBackground(m_backColor.color());
     showEnabledLook();
-    setSurfaceBackColor(m_backColor);
+    setSurfaceBackColor(m_backColor.color());
     redraw();
 }
 
@@ -80,15 +80,15 @@ void xpgroupbox::letFont(const platform::FontRef &font)
     emit PropertyChanged(QStringLiteral("Font"));
 }
 
-void xpgroupbox::setBackColor(platform::OLE_COLOR color)
+void xpgroupbox::setBackColor(const QColor &color)
 {
-    m_backColor = color;
+    m_backColor.setColor(color);
     const QPointer<xpgroupbox> alive(this);
     emit PropertyChanged(QStringLiteral("BackColor"));
     if (!alive)
         return;
     setSurfaceBackColor(color);
-    m_lbl->setBackground(platform::OleTranslateColor(color));
+    m_lbl->setBackground(color);
     redraw();
     notifyAmbientBackColor();
 }
@@ -109,7 +109,8 @@ void xpgroupbox::InitProperties()
     setCaption(objectName());
     writeEnabled(true);
     letFont(platform::makeFontRef(xp::hostFont(this)));
-    setBackColor(kDefaultBackColor);
+    m_backColor.setStored(kDefaultBackColor);
+    setBackColor(m_backColor.color());
 }
 
 void xpgroupbox::ReadProperties(const platform::PropertyBag &bag)
@@ -117,7 +118,9 @@ void xpgroupbox::ReadProperties(const platform::PropertyBag &bag)
     writeEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
     letFont(platform::makeFontRef(
         bag.read<platform::StdFont>(QStringLiteral("Font"), xp::hostFont(this))));
-    setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
+    m_backColor.setStored(
+        bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
+    setBackColor(m_backColor.color());
     setCaption(bag.read<QString>(QStringLiteral("Caption"), objectName()));
 }
 
@@ -128,7 +131,7 @@ void xpgroupbox::WriteProperties(platform::PropertyBag &bag) const
     const platform::StdFont host = xp::hostFont(this);
     bag.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(m_font ? *m_font : host),
                       QVariant::fromValue(host));
-    bag.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_backColor),
+    bag.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_backColor.stored()),
                       QVariant::fromValue(kDefaultBackColor));
 }
 
@@ -151,8 +154,7 @@ void xpgroupbox::drawSurface()
 
 void xpgroupbox::showEnabledLook()
 {
-    m_lbl->setTextColor(
-        platform::OleTranslateColor(isEnabledOwn() ? kCaptionColor : xp::kDisabledTextColor));
+    m_lbl->setTextColor(isEnabledOwn() ? kCaptionColor : xp::kDisabledTextColor);
 }
 
 void xpgroupbox::changeEvent(QEvent *event)

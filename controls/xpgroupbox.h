@@ -21,14 +21,15 @@ class CaptionLabel;
 class xpgroupbox : public platform::DrawnButton
 {
     Q_OBJECT
-    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
 public:
     static constexpr int kCaptionLeft = 15;
     // The frame picture's parts: corners of kCorner x kCorner pixels, and between them edges
     // whose outermost line, kLine pixel thick, is drawn along the frame.
     static constexpr int kCorner = 3;
     static constexpr int kLine = 1;
-    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(0, 70, 213);
+    static constexpr QColor kCaptionColor{0, 70, 213};
+    // The designed default, as the persisted settings hold it.
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::RGB(255, 255, 0);
 
     explicit xpgroupbox(QWidget *parent = nullptr);
@@ -41,8 +42,9 @@ public:
     // the caption as well.
     platform::FontRef Font() const { return m_font; }
     void letFont(const platform::FontRef &font);
-    platform::OLE_COLOR BackColor() const { return m_backColor; }
-    void setBackColor(platform::OLE_COLOR color);
+    QColor BackColor() const { return m_backColor.color(); }
+    void setBackColor(const QColor &color);
+    void setBackColor(platform::OLE_COLOR) = delete; // a designed colour is translated first
 
     void InitProperties();
     void ReadProperties(const platform::PropertyBag &bag);
@@ -61,5 +63,5 @@ private:
     QImage m_img;            // the frame picture
     xp::CaptionLabel *m_lbl; // the caption, found by its object name "lbl"
     platform::FontRef m_font;
-    platform::OLE_COLOR m_backColor = kDefaultBackColor;
+    platform::ColorSetting m_backColor{kDefaultBackColor};
 };

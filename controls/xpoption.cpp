@@ -63,7 +63,7 @@ void OptionControl::start()
 {
     layOut();
     ShowResting();
-    setSurfaceBackColor(m_backColor);
+    setSurfaceBackColor(m_backColor.color());
     Cls();
 }
 
@@ -104,9 +104,9 @@ void OptionControl::letFont(const platform::FontRef &font)
     emit PropertyChanged(QStringLiteral("Font"));
 }
 
-void OptionControl::setBackColor(platform::OLE_COLOR color)
+void OptionControl::setBackColor(const QColor &color)
 {
-    m_backColor = color;
+    m_backColor.setColor(color);
     const QPointer<OptionControl> alive(this);
     emit PropertyChanged(QStringLiteral("BackColor"));
     if (!alive)
@@ -115,9 +115,9 @@ void OptionControl::setBackColor(platform::OLE_COLOR color)
     Cls();
 }
 
-void OptionControl::setForeColor(platform::OLE_COLOR color)
+void OptionControl::setForeColor(const QColor &color)
 {
-    m_foreColor = color;
+    m_foreColor.setColor(color);
     const QPointer<OptionControl> alive(this);
     emit PropertyChanged(QStringLiteral("ForeColor"));
     if (alive)
@@ -130,8 +130,10 @@ void OptionControl::InitProperties()
     writeEnabled(true);
     initValue();
     letFont(platform::makeFontRef(hostFont(this)));
-    setBackColor(kDefaultBackColor);
-    setForeColor(kDefaultForeColor);
+    m_backColor.setStored(kDefaultBackColor);
+    setBackColor(m_backColor.color());
+    m_foreColor.setStored(kDefaultForeColor);
+    setForeColor(m_foreColor.color());
 }
 
 void OptionControl::ReadProperties(const platform::PropertyBag &bag)
@@ -141,8 +143,12 @@ void OptionControl::ReadProperties(const platform::PropertyBag &bag)
     writeEnabled(bag.read<bool>(QStringLiteral("Enabled"), true));
     letFont(
         platform::makeFontRef(bag.read<platform::StdFont>(QStringLiteral("Font"), hostFont(this))));
-    setBackColor(bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
-    setForeColor(bag.read<platform::OLE_COLOR>(QStringLiteral("ForeColor"), kDefaultForeColor));
+    m_backColor.setStored(
+        bag.read<platform::OLE_COLOR>(QStringLiteral("BackColor"), kDefaultBackColor));
+    setBackColor(m_backColor.color());
+    m_foreColor.setStored(
+        bag.read<platform::OLE_COLOR>(QStringLiteral("ForeColor"), kDefaultForeColor));
+    setForeColor(m_foreColor.color());
 }
 
 void OptionControl::WriteProperties(platform::PropertyBag &bag) const
@@ -153,9 +159,9 @@ void OptionControl::WriteProperties(platform::PropertyBag &bag) const
     writeValue(bag);
     bag.WriteProperty(QStringLiteral("Caption"), Caption(), objectName());
     bag.WriteProperty(QStringLiteral("Enabled"), isEnabledOwn(), true);
-    bag.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_backColor),
+    bag.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_backColor.stored()),
                       QVariant::fromValue(kDefaultBackColor));
-    bag.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_foreColor),
+    bag.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_foreColor.stored()),
                       QVariant::fromValue(kDefaultForeColor));
 }
 
@@ -199,8 +205,7 @@ void OptionControl::showPicture(int index)
 
 void OptionControl::showCaptionColour()
 {
-    m_lbl->setTextColor(
-        platform::OleTranslateColor(isEnabledOwn() ? m_foreColor : kDisabledTextColor));
+    m_lbl->setTextColor(isEnabledOwn() ? m_foreColor.color() : kDisabledTextColor);
 }
 
 void OptionControl::layOut()

@@ -26,6 +26,7 @@ public:
     enum Look : int { NormalLook = 0, HotLook = 1, PressedLook = 2, DisabledLook = 3 };
     static constexpr int kBoxTwips = 240;
     static constexpr int kCaptionLeftTwips = 480;
+    // The designed defaults, as the persisted settings hold them.
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::SysColor::ButtonFace;
     static constexpr platform::OLE_COLOR kDefaultForeColor = platform::RGB(0, 0, 0);
 
@@ -38,10 +39,12 @@ public:
     // the caption as well.
     platform::FontRef Font() const { return m_font; }
     void letFont(const platform::FontRef &font);
-    platform::OLE_COLOR BackColor() const { return m_backColor; }
-    void setBackColor(platform::OLE_COLOR color);
-    platform::OLE_COLOR ForeColor() const { return m_foreColor; }
-    void setForeColor(platform::OLE_COLOR color);
+    QColor BackColor() const { return m_backColor.color(); }
+    void setBackColor(const QColor &color);
+    void setBackColor(platform::OLE_COLOR) = delete; // a designed colour is translated first
+    QColor ForeColor() const { return m_foreColor.color(); }
+    void setForeColor(const QColor &color);
+    void setForeColor(platform::OLE_COLOR) = delete;
 
     void InitProperties();
     void ReadProperties(const platform::PropertyBag &bag);
@@ -98,8 +101,8 @@ private:
     PictureView *m_p;
     CaptionLabel *m_lbl;
     platform::FontRef m_font;
-    platform::OLE_COLOR m_backColor = kDefaultBackColor;
-    platform::OLE_COLOR m_foreColor = kDefaultForeColor;
+    platform::ColorSetting m_backColor{kDefaultBackColor};
+    platform::ColorSetting m_foreColor{kDefaultForeColor};
     int m_value = 0;
     int m_shown = -1;
 };

@@ -16,7 +16,7 @@
 namespace xp {
 
 // Caption colour of a disabled control.
-constexpr platform::OLE_COLOR kDisabledTextColor = platform::RGB(161, 161, 146);
+constexpr QColor kDisabledTextColor{161, 161, 146};
 
 // The host's font: the font of the widget the control is placed on.
 platform::StdFont hostFont(const QWidget *control);

@@ -55,4 +55,11 @@ QColor OleTranslateColor(OLE_COLOR color)
     return QColor(int(direct & 0xFF), int(direct >> 8 & 0xFF), int(direct >> 16 & 0xFF));
 }
 
+OLE_COLOR toOleColor(const QColor &color, OLE_COLOR stored)
+{
+    if (OleTranslateColor(stored) == color)
+        return stored;
+    return RGB(color.red(), color.green(), color.blue());
+}
+
 } // namespace platform

@@ -37,6 +37,35 @@ constexpr OLE_COLOR Highlight3D = 0x80000014;
 // Windows XP colours. An unknown reference gives black.
 QColor OleTranslateColor(OLE_COLOR color);
 
+// The stored form of a colour: `stored` itself while the colour is still its colour (a
+// system-colour reference stays one), else the direct colour.
+OLE_COLOR toOleColor(const QColor &color, OLE_COLOR stored);
+
+// A colour setting of a control: the colour the control works with, and the form the designed
+// settings hold it in. A system-colour reference read from them is written back as that
+// reference for as long as the colour stays its colour.
+class ColorSetting
+{
+public:
+    explicit ColorSetting(OLE_COLOR stored)
+        : m_color(OleTranslateColor(stored))
+        , m_stored(stored)
+    {}
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color) { m_color = color; }
+    // From and for the designed settings.
+    void setStored(OLE_COLOR stored)
+    {
+        m_stored = stored;
+        m_color = OleTranslateColor(stored);
+    }
+    OLE_COLOR stored() const { return toOleColor(m_color, m_stored); }
+
+private:
+    QColor m_color;
+    OLE_COLOR m_stored;
+};
+
 inline QRgb toQRgb(OLE_COLOR color)
 {
     return OleTranslateColor(color).rgb();

@@ -10,7 +10,8 @@ PictureBox::PictureBox(QWidget *parent)
 
 void PictureBox::setBackColor(OLE_COLOR color)
 {
-    setSurfaceBackColor(color);
+    m_backColor = color;
+    setSurfaceBackColor(OleTranslateColor(color));
     Cls();
 }
 

@@ -14,7 +14,7 @@ class PictureBox : public DrawnSurface
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    OLE_COLOR BackColor() const { return surfaceBackColor(); }
+    OLE_COLOR BackColor() const { return m_backColor; }
     // Stores the colour and clears the surface to it, as the window system does.
     void setBackColor(OLE_COLOR color);
 
@@ -27,6 +27,7 @@ protected:
 
 private:
     std::vector<std::function<void()>> m_waiting;
+    OLE_COLOR m_backColor = SysColor::ButtonFace;
 };
 
 } // namespace platform

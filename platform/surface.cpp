@@ -16,7 +16,7 @@ void DrawnSurface::ensureSize()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
-    const QRgb back = OleTranslateColor(m_backColor).rgb();
+    const QRgb back = m_backColor.rgb();
     if (m_plain) {
         if (m_plainSize == device && m_plainRatio == ratio)
             return;
@@ -65,7 +65,7 @@ void DrawnSurface::Cls()
     m_plain = true;
     m_plainSize = QSize();
     ensureSize();
-    m_plainColor = OleTranslateColor(m_backColor).rgb();
+    m_plainColor = m_backColor.rgb();
     update();
 }
 

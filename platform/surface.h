@@ -24,9 +24,10 @@ class DrawnSurface : public QWidget
 public:
     explicit DrawnSurface(QWidget *parent = nullptr);
 
-    OLE_COLOR surfaceBackColor() const { return m_backColor; }
+    QColor surfaceBackColor() const { return m_backColor; }
     // The colour Cls() clears to; does not clear by itself.
-    void setSurfaceBackColor(OLE_COLOR color) { m_backColor = color; }
+    void setSurfaceBackColor(const QColor &color) { m_backColor = color; }
+    void setSurfaceBackColor(OLE_COLOR) = delete; // a designed colour is translated first
 
     // Clears the whole surface to its background colour, at the widget's current size. A pass
     // that waits is dropped: it would be cleared away.
@@ -60,7 +61,7 @@ private:
     // Gives the surface its pixels when it holds one colour only.
     void makePixels();
 
-    OLE_COLOR m_backColor = SysColor::ButtonFace;
+    QColor m_backColor = OleTranslateColor(SysColor::ButtonFace);
     QImage m_surface;
     // While m_plain, m_surface is null and every pixel of a surface of m_plainSize (device
     // pixels, at m_plainRatio) is m_plainColor. An empty size: not sized yet.

@@ -45,13 +45,13 @@ private:
     QImage m_picture;
 };
 
-QLabel *captionLabel(QWidget *parent, platform::OLE_COLOR color, const char *name)
+QLabel *captionLabel(QWidget *parent, const QColor &color, const char *name)
 {
     auto *label = new QLabel(QStringLiteral("Windows XP Controls"), parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(platform::makeFont(QStringLiteral("Trebuchet MS"), 9.75, true));
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, platform::OleTranslateColor(color));
+    pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
     label->setAutoFillBackground(false);
     label->setTextFormat(Qt::PlainText);

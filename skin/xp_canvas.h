@@ -27,7 +27,7 @@ class xp_canvas : public platform::EventSurface
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(bool Fixed_Single READ Fixed_Single WRITE setFixed_Single)
 public:
-    static constexpr platform::OLE_COLOR kBackColor = platform::RGB(236, 233, 216);
+    static constexpr QColor kBackColor{236, 233, 216};
     static constexpr int kTitleHeight = 29; // the title bar
     static constexpr int kBorder = 5;       // side strips' width, bottom strip's height
     static constexpr int kSlice = 5;        // the title image's corner slices
@@ -39,8 +39,8 @@ public:
     static constexpr int kIconSizeTwips = 240;
     static constexpr int kHandleTwips = 135;  // resize handles' designed size
     static constexpr int kTimerInterval = 10; // from arming or an activation change to the look
-    static constexpr platform::OLE_COLOR kCaptionColor = platform::RGB(255, 255, 255);
-    static constexpr platform::OLE_COLOR kShadowColor = platform::SysColor::WindowText;
+    static constexpr QColor kCaptionColor{255, 255, 255};
+    static constexpr QColor kShadowColor{0, 0, 0}; // window text
 
     // The host's window state as the frame reads it.
     enum WindowState { Normal = 0, Minimized = 1, Maximized = 2 };

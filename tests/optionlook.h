@@ -29,7 +29,7 @@ inline const QTimer &Timer1(const xp::OptionControl *c)
 // for each report, its key, the background at the control's right edge and the caption colour.
 inline QStringList lookSeenByChangeReports(xp::OptionControl *c)
 {
-    c->setBackColor(platform::RGB(200, 200, 200));
+    c->setBackColor(QColor(200, 200, 200));
     QStringList seen;
     const auto connection =
         QObject::connect(c, &xp::OptionControl::PropertyChanged, c, [&seen, c](const QString &key) {
@@ -38,8 +38,8 @@ inline QStringList lookSeenByChangeReports(xp::OptionControl *c)
                         .arg(c->pixelAt(c->width() - 1, 0), 6, 16, QLatin1Char('0'))
                         .arg(lbl(c)->textColor().name());
         });
-    c->setBackColor(platform::RGB(255, 255, 255));
-    c->setForeColor(platform::RGB(128, 0, 0));
+    c->setBackColor(QColor(255, 255, 255));
+    c->setForeColor(QColor(128, 0, 0));
     QObject::disconnect(connection);
     return seen;
 }

@@ -642,13 +642,13 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("key"); // empty: ignored
         QTest::newRow("TextColor")
-            << QByteArray("TextColor") << QVariant(uint(RGB(1, 2, 3))) << "TEXTCOLOR";
+            << QByteArray("TextColor") << QVariant(QColor(1, 2, 3)) << "TEXTCOLOR";
         QTest::newRow("TextColorActive")
-            << QByteArray("TextColorActive") << QVariant(uint(7)) << "TEXTCOLORACTIVE";
-        QTest::newRow("TabColor") << QByteArray("TabColor") << QVariant(uint(0x80000012))
+            << QByteArray("TextColorActive") << QVariant(QColor(7, 0, 0)) << "TEXTCOLORACTIVE";
+        QTest::newRow("TabColor") << QByteArray("TabColor") << QVariant(QColor(0, 0, 0))
                                   << "TABCOLOR";
-        QTest::newRow("TabColorActive") << QByteArray("TabColorActive")
-                                        << QVariant(uint(RGB(240, 236, 216))) << "TABCOLORACTIVE";
+        QTest::newRow("TabColorActive")
+            << QByteArray("TabColorActive") << QVariant(QColor(240, 236, 216)) << "TABCOLORACTIVE";
         auto s = [](short v) {
             return QVariant::fromValue<short>(v);
         };
@@ -742,10 +742,10 @@ private slots:
         QCOMPARE(s.ScaleMode(), 1);
         QCOMPARE(s.Caption(1), QStringLiteral("Tab 1"));
         QCOMPARE(s.Caption(2), QStringLiteral("Tab 2"));
-        QCOMPARE(s.TabColor(), OLE_COLOR(0x80000010));
-        QCOMPARE(s.TabColorActive(), OLE_COLOR(0x8000000F));
-        QCOMPARE(s.TextColor(), OLE_COLOR(0x80000014));
-        QCOMPARE(s.TextColorActive(), OLE_COLOR(0x80000012));
+        QCOMPARE(s.TabColor(), platform::OleTranslateColor(0x80000010));
+        QCOMPARE(s.TabColorActive(), platform::OleTranslateColor(0x8000000F));
+        QCOMPARE(s.TextColor(), platform::OleTranslateColor(0x80000014));
+        QCOMPARE(s.TextColorActive(), platform::OleTranslateColor(0x80000012));
         QCOMPARE(s.TabFont()->Bold(), hostBold);
         QCOMPARE(s.TabFontActive()->Bold(), !hostBold);
         QCOMPARE(s.TabFont()->Size(), 9.0);
@@ -767,7 +767,7 @@ private slots:
         a.setUseFocusRect(true);
         a.setTabsWidth(70); // equal to the read default, still stored
         a.setTabFontActive(StdFont(platform::kSongTi, 10.5, true, 134));
-        a.setTextColor(RGB(1, 2, 3));
+        a.setTextColor(QColor(1, 2, 3));
         a.setSelectedTab(2);
         PropertyBag bag;
         a.WriteProperties(bag);
@@ -818,8 +818,8 @@ private slots:
         QCOMPARE(s.Caption(4), QStringLiteral("四"));
         QCOMPARE(s.Style(), short(0));
         QCOMPARE(s.CaptionAlignment(), short(4));
-        QCOMPARE(s.TabColor(), OLE_COLOR(0x80000010));
-        QCOMPARE(s.TextColorActive(), OLE_COLOR(0x80000012));
+        QCOMPARE(s.TabColor(), platform::OleTranslateColor(0x80000010));
+        QCOMPARE(s.TextColorActive(), platform::OleTranslateColor(0x80000012));
         const StdFont own = StdFont::fromQFont(s.font());
         QCOMPARE(*s.TabFont(), own);
         QCOMPARE(*s.TabFontActive(), own); // not inverted when read
@@ -974,7 +974,7 @@ private slots:
         QPalette framePal = frame.palette();
         framePal.setColor(QPalette::Window, QColor(10, 20, 30));
         frame.setPalette(framePal);
-        frame.setSurfaceBackColor(RGB(236, 233, 216));
+        frame.setSurfaceBackColor(QColor(236, 233, 216));
         ctlTabs drawnHost(&frame);
         drawnHost.resize(300, 100);
         drawnHost.AmbientChanged("BackColor");

@@ -109,10 +109,10 @@ private slots:
         const auto tabs = [&](const char *tag, const std::function<void(ctlTabs *)> &f) {
             QTest::newRow(tag) << tabsOnChange << call<ctlTabs>(f);
         };
-        tabs("ctlTabs TextColor", [](ctlTabs *t) { t->setTextColor(1); });
-        tabs("ctlTabs TextColorActive", [](ctlTabs *t) { t->setTextColorActive(1); });
-        tabs("ctlTabs TabColor", [](ctlTabs *t) { t->setTabColor(1); });
-        tabs("ctlTabs TabColorActive", [](ctlTabs *t) { t->setTabColorActive(1); });
+        tabs("ctlTabs TextColor", [](ctlTabs *t) { t->setTextColor(QColor(1, 0, 0)); });
+        tabs("ctlTabs TextColorActive", [](ctlTabs *t) { t->setTextColorActive(QColor(1, 0, 0)); });
+        tabs("ctlTabs TabColor", [](ctlTabs *t) { t->setTabColor(QColor(1, 0, 0)); });
+        tabs("ctlTabs TabColorActive", [](ctlTabs *t) { t->setTabColorActive(QColor(1, 0, 0)); });
         tabs("ctlTabs TabFont", [](ctlTabs *t) { t->setTabFont(platform::StdFont()); });
         tabs("ctlTabs TabFontActive", [](ctlTabs *t) { t->setTabFontActive(platform::StdFont()); });
         tabs("ctlTabs Caption", [](ctlTabs *t) { t->setCaption(1, QStringLiteral("x")); });
@@ -161,15 +161,18 @@ private slots:
         QTest::newRow("xpgroupbox Enabled")
             << boxOnChange << call<xpgroupbox>([](xpgroupbox *g) { g->setEnabled(false); });
         QTest::newRow("xpgroupbox BackColor")
-            << boxOnChange << call<xpgroupbox>([](xpgroupbox *g) { g->setBackColor(1); });
+            << boxOnChange
+            << call<xpgroupbox>([](xpgroupbox *g) { g->setBackColor(QColor(1, 0, 0)); });
         QTest::newRow("xpgroupbox MouseUp on the caption")
             << deletedOn<xpgroupbox>(&xpgroupbox::MouseUp) << click(QPoint(1, 1), true);
 
         const Make checkOnChange = deletedOn<xpcheckbox>(&xpcheckbox::PropertyChanged);
         QTest::newRow("xpcheckbox BackColor")
-            << checkOnChange << call<xpcheckbox>([](xpcheckbox *c) { c->setBackColor(1); });
+            << checkOnChange
+            << call<xpcheckbox>([](xpcheckbox *c) { c->setBackColor(QColor(1, 0, 0)); });
         QTest::newRow("xpcheckbox ForeColor")
-            << checkOnChange << call<xpcheckbox>([](xpcheckbox *c) { c->setForeColor(1); });
+            << checkOnChange
+            << call<xpcheckbox>([](xpcheckbox *c) { c->setForeColor(QColor(1, 0, 0)); });
 
         QTest::newRow("xptopbuttons Value")
             << deletedOn<xptopbuttons>(&xptopbuttons::PropertyChanged)

@@ -34,8 +34,8 @@ private slots:
         QCOMPARE(s.Caption(4), QStringLiteral("QQ交友查询"));
         QCOMPARE(*s.TabFont(), StdFont(platform::kSongTi, 9, false, 134));
         QCOMPARE(*s.TabFontActive(), StdFont(platform::kSongTi, 10.5, true, 134));
-        QCOMPARE(s.TabColor(), OLE_COLOR(16744576));
-        QCOMPARE(s.TextColorActive(), OLE_COLOR(16512));
+        QCOMPARE(s.TabColor(), platform::OleTranslateColor(16744576));
+        QCOMPARE(s.TextColorActive(), platform::OleTranslateColor(16512));
         PropertyBag written;
         s.WriteProperties(written);
         QCOMPARE(written.keys(), designed.keys());

@@ -46,24 +46,24 @@ private slots:
     void resizeKeepsOneColourSurfaces_data()
     {
         QTest::addColumn<bool>("withPixels"); // something drawn, then drawn over in red
-        QTest::addColumn<OLE_COLOR>("backAfter");
+        QTest::addColumn<QColor>("backAfter");
         QTest::addColumn<QSize>("grownTo");
         QTest::addColumn<QRgb>("oldArea");
         QTest::addColumn<QRgb>("newArea");
         for (const bool pixels : {false, true}) {
             const QByteArray kind = pixels ? "drawn" : "plain";
             QTest::newRow(kind + ", same colour")
-                << pixels << kRed << QSize(8, 6) << kRedRgb << kRedRgb;
+                << pixels << QColor(kRedRgb) << QSize(8, 6) << kRedRgb << kRedRgb;
             QTest::newRow(kind + ", colour changed")
-                << pixels << kBlue << QSize(8, 6) << kRedRgb << kBlueRgb;
+                << pixels << QColor(kBlueRgb) << QSize(8, 6) << kRedRgb << kBlueRgb;
             QTest::newRow(kind + ", shrunk")
-                << pixels << kBlue << QSize(3, 2) << kRedRgb << QRgb(0);
+                << pixels << QColor(kBlueRgb) << QSize(3, 2) << kRedRgb << QRgb(0);
         }
     }
     void resizeKeepsOneColourSurfaces()
     {
         QFETCH(bool, withPixels);
-        QFETCH(OLE_COLOR, backAfter);
+        QFETCH(QColor, backAfter);
         QFETCH(QSize, grownTo);
         QFETCH(QRgb, oldArea);
         QFETCH(QRgb, newArea);
@@ -71,7 +71,7 @@ private slots:
         s.setAttribute(Qt::WA_DontShowOnScreen);
         s.show();
         s.resize(4, 3);
-        s.setSurfaceBackColor(kRed);
+        s.setSurfaceBackColor(QColor(kRedRgb));
         s.Cls();
         if (withPixels)
             s.surface().fill(0xFFFF0000);
@@ -126,7 +126,7 @@ private slots:
     {
         Counted c;
         c.resize(4, 4);
-        c.setSurfaceBackColor(kRed);
+        c.setSurfaceBackColor(QColor(kRedRgb));
         c.redraw();
         c.Cls();
         QVERIFY(!c.drawWaits());

@@ -647,7 +647,7 @@ private slots:
         showAndWait(&host);
         platform::DrawnSurface frm;
         frm.resize(300, 50);
-        frm.setSurfaceBackColor(platform::RGB(1, 2, 3));
+        frm.setSurfaceBackColor(QColor(1, 2, 3));
         host.frame->make_trans(frm);
         QCOMPARE(frm.pixelAt(0, 0), kA);
         QCOMPARE(frm.pixelAt(4, 28), kA);

@@ -257,7 +257,7 @@ void tst_xpcheckbox::quickDragOutsideEndsAtTheNextTick()
 
 void tst_xpcheckbox::disabling()
 {
-    m_box->setForeColor(RGB(128, 0, 0));
+    m_box->setForeColor(QColor(128, 0, 0));
     m_box->setValue(1);
     QSignalSpy changed(m_box, &xpcheckbox::PropertyChanged);
     m_box->setEnabled(false);
@@ -351,8 +351,8 @@ void tst_xpcheckbox::persistence()
     m_box->setCaption(QStringLiteral("记住我"));
     m_box->setEnabled(false);
     m_box->letFont(platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9)));
-    m_box->setBackColor(RGB(240, 232, 216));
-    m_box->setForeColor(RGB(0, 0, 192));
+    m_box->setBackColor(QColor(240, 232, 216));
+    m_box->setForeColor(QColor(0, 0, 192));
     m_box->WriteProperties(bag);
     QCOMPARE(bag.count(), 6);
 
@@ -369,9 +369,9 @@ void tst_xpcheckbox::persistence()
     QVERIFY(!copy.isEnabled());
     QCOMPARE(copy.shownPicture(), 11);
     QCOMPARE(*copy.Font(), platform::StdFont(QStringLiteral("宋体"), 9));
-    QCOMPARE(copy.BackColor(), RGB(240, 232, 216));
+    QCOMPARE(copy.BackColor(), QColor(240, 232, 216));
     QCOMPARE(copy.pixelAt(90, 2), 0xF0E8D8u);
-    QCOMPARE(copy.ForeColor(), RGB(0, 0, 192));
+    QCOMPARE(copy.ForeColor(), QColor(0, 0, 192));
     QCOMPARE(lbl(&copy)->textColor(), QColor(161, 161, 146));
 
     xpcheckbox fresh(m_host);
@@ -381,7 +381,7 @@ void tst_xpcheckbox::persistence()
     QCOMPARE(keysOf(initChanged), (QStringList{QStringLiteral("Caption"), QStringLiteral("Value"),
                                                QStringLiteral("Font"), QStringLiteral("BackColor"),
                                                QStringLiteral("ForeColor")}));
-    QCOMPARE(fresh.BackColor(), platform::SysColor::ButtonFace);
+    QCOMPARE(fresh.BackColor(), platform::OleTranslateColor(platform::SysColor::ButtonFace));
 }
 
 void tst_xpcheckbox::deletedByItsHostDuringAClick_data()

@@ -15,7 +15,7 @@ namespace {
 
 constexpr QRgb kOutline = 0xD0D0BF; // RGB(208, 208, 191)
 constexpr QRgb kShade = 0xD3D3C5;   // RGB(211, 211, 197)
-constexpr platform::OLE_COLOR kBack = RGB(240, 232, 216);
+constexpr QColor kBack{240, 232, 216};
 constexpr QRgb kBackRgb = 0xF0E8D8;
 
 // The caption part, found by its object name.
@@ -44,12 +44,12 @@ class AmbientChild : public QWidget
 public:
     using QWidget::QWidget;
     QStringList changes;
-    uint seenBackColor = 0;
+    QColor seenBackColor;
 public slots:
     void AmbientChanged(const QString &name)
     {
         changes << name;
-        seenBackColor = parentWidget()->property("BackColor").toUInt();
+        seenBackColor = parentWidget()->property("BackColor").value<QColor>();
     }
 };
 
@@ -243,13 +243,13 @@ void tst_xpgroupbox::backColorReachesChildren()
     auto *plain = new QWidget(m_box);
     Q_UNUSED(plain);
     QSignalSpy changed(m_box, &xpgroupbox::PropertyChanged);
-    m_box->setBackColor(RGB(255, 255, 255));
+    m_box->setBackColor(QColor(255, 255, 255));
     QCOMPARE(keysOf(changed), QStringList{QStringLiteral("BackColor")});
     QCOMPARE(child->changes, QStringList{QStringLiteral("BackColor")});
-    QCOMPARE(child->seenBackColor, uint(RGB(255, 255, 255)));
+    QCOMPARE(child->seenBackColor, QColor(255, 255, 255));
     QCOMPARE(m_box->pixelAt(50, 30), 0xFFFFFFu);
     // The property works by name too, as the controls inside read it.
-    m_box->setProperty("BackColor", uint(kBack));
+    m_box->setProperty("BackColor", kBack);
     QCOMPARE(m_box->BackColor(), kBack);
     QCOMPARE(m_box->pixelAt(50, 30), kBackRgb);
 }
@@ -266,7 +266,7 @@ void tst_xpgroupbox::changesAreReportedBeforeTheyShow()
                     .arg(m_box->pixelAt(50, 30), 6, 16, QLatin1Char('0'));
     });
     m_box->setEnabled(false);
-    m_box->setBackColor(RGB(255, 255, 255));
+    m_box->setBackColor(QColor(255, 255, 255));
     QCOMPARE(seen, (QStringList{QStringLiteral("Enabled #0046d5 f0e8d8"),
                                 QStringLiteral("BackColor #a1a192 f0e8d8")}));
     QCOMPARE(m_box->pixelAt(50, 30), QRgb(0xFFFFFF));
@@ -329,7 +329,7 @@ void tst_xpgroupbox::persistence()
 {
     m_box->InitProperties();
     QCOMPARE(m_box->Caption(), QStringLiteral("xpframe3"));
-    QCOMPARE(m_box->BackColor(), platform::OLE_COLOR(65535));
+    QCOMPARE(m_box->BackColor(), QColor(255, 255, 0));
     platform::PropertyBag bag;
     m_box->WriteProperties(bag);
     QCOMPARE(bag.count(), 0);

@@ -265,8 +265,8 @@ void tst_xpradiobutton::persistence()
 
     r->setValue(value);
     r->setEnabled(false);
-    r->setForeColor(RGB(0, 0, 192));
-    r->setBackColor(RGB(240, 232, 216));
+    r->setForeColor(QColor(0, 0, 192));
+    r->setBackColor(QColor(240, 232, 216));
     r->WriteProperties(bag);
     QCOMPARE(bag.count(), 4);
 
@@ -280,8 +280,8 @@ void tst_xpradiobutton::persistence()
     QCOMPARE(copy->Value(), value);
     QCOMPARE(copy->Caption(), QStringLiteral("xpradiobutton9")); // the name: not stored
     QVERIFY(!copy->isEnabled());
-    QCOMPARE(copy->ForeColor(), RGB(0, 0, 192));
-    QCOMPARE(copy->BackColor(), RGB(240, 232, 216));
+    QCOMPARE(copy->ForeColor(), QColor(0, 0, 192));
+    QCOMPARE(copy->BackColor(), QColor(240, 232, 216));
     // A value of neither kind keeps the picture shown before it, even when disabled.
     QCOMPARE(copy->shownPicture(), picture);
 }

@@ -17,7 +17,7 @@ namespace {
 
 using platform::RGB;
 
-constexpr platform::OLE_COLOR kPage = RGB(240, 232, 216);
+constexpr QColor kPage{240, 232, 216};
 
 platform::FontRef songTi()
 {
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("XP controls"));
     window.resize(360, 250);
     QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, platform::OleTranslateColor(kPage));
+    pal.setColor(QPalette::Window, kPage);
     window.setPalette(pal);
     window.setAutoFillBackground(true);
 
