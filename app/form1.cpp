@@ -250,8 +250,8 @@ void Form1::Form_Load()
             loadPage(page);
     }
     for (int i = 0; i < kPages; ++i)
-        m_ui.xpframe1(i)->setBackColor(kPageColor);
-    m_ui.ctlTabs1()->setTabColorActive(RGB(240, 236, 216));
+        m_ui.xpframe1(i)->setBackColor(platform::OleTranslateColor(kPageColor));
+    m_ui.ctlTabs1()->setTabColorActive(platform::OleTranslateColor(RGB(240, 236, 216)));
 }
 
 void Form1::loadPage(int page)
@@ -289,7 +289,8 @@ void Form1::loadPage(int page)
 
     for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"}) {
         if (onPage(QLatin1String(name)))
-            m_ui.control<xpgroupbox>(QLatin1String(name))->setBackColor(kPageColor);
+            m_ui.control<xpgroupbox>(QLatin1String(name))
+                ->setBackColor(platform::OleTranslateColor(kPageColor));
     }
     if (onPage(QStringLiteral("Text10")))
         m_ui.Text10()->setText(helptexts::specialThanksText());

@@ -193,13 +193,12 @@ private slots:
 
         const QColor frame(240, 232, 216), container(240, 232, 224);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(platform::OleTranslateColor(form.ui().xpframe1(i)->BackColor()), frame);
+            QCOMPARE(form.ui().xpframe1(i)->BackColor(), frame);
         for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
-            QCOMPARE(platform::OleTranslateColor(form.ui().control<xpgroupbox>(box)->BackColor()),
-                     frame);
+            QCOMPARE(form.ui().control<xpgroupbox>(box)->BackColor(), frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
             QCOMPARE(platform::OleTranslateColor(form.ui().Picture1(i)->BackColor()), container);
-        QCOMPARE(form.ui().ctlTabs1()->TabColorActive(), platform::RGB(240, 236, 216));
+        QCOMPARE(form.ui().ctlTabs1()->TabColorActive(), QColor(240, 236, 216));
 
         // The help page holds the special thanks: five lines, each starting with a blank, the
         // last the sponsor's address, no line break after it.
