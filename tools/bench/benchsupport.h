@@ -190,11 +190,32 @@ inline QList<int> taggedPids(const QByteArray &entry)
     return out;
 }
 
+// What kind of process of the engine a pid is: its --type (renderer, gpu-process, zygote,
+// utility), or the program's own name.
+inline QByteArray processKind(int pid)
+{
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    const QList<QByteArray> args = f.readAll().split('\0');
+    for (const QByteArray &a : args)
+        if (a.startsWith("--type="))
+            return a.mid(7);
+    return args.value(0).mid(args.value(0).lastIndexOf('/') + 1);
+}
+
+// The PSS of every process carrying `entry`; with PELVARIN_BENCH_PROCESSES set, each process's
+// share on standard error.
 inline long taggedPssKb(const QByteArray &entry)
 {
     long kb = 0;
-    for (int pid : taggedPids(entry))
-        kb += pssKb(pid);
+    const bool each = qEnvironmentVariableIsSet("PELVARIN_BENCH_PROCESSES");
+    for (int pid : taggedPids(entry)) {
+        const long own = pssKb(pid);
+        if (each)
+            std::fprintf(stderr, "  %7d %-20s %6ld kB\n", pid, processKind(pid).constData(), own);
+        kb += own;
+    }
     return kb;
 }
 
