@@ -32,6 +32,8 @@ namespace bench {
 // HTTP/1.1 on 127.0.0.1: reads each request whole (headers, then Content-Length bytes of body)
 // and answers it once with a small page, keeping the connection open as browsers expect. Counts
 // POSTs and GETs and notes the clock (`clock`, started with the server) at the last of each.
+// The page asks for "/frame" once its second animation frame comes, that is once its first
+// frame has been drawn: `frames` counts those, the page on screen.
 class Server : public QObject
 {
 public:
@@ -56,8 +58,10 @@ public:
     QElapsedTimer clock;
     int posts = 0;
     int gets = 0;
+    int frames = 0;
     qint64 lastPostNs = 0;
     qint64 lastGetNs = 0;
+    qint64 lastFrameNs = 0;
 
 private:
     void serve(QTcpSocket *s, QByteArray &buffer)
@@ -78,13 +82,18 @@ private:
             if (head.startsWith("post")) {
                 lastPostNs = clock.nsecsElapsed();
                 ++posts;
+            } else if (head.startsWith("get /frame")) {
+                lastFrameNs = clock.nsecsElapsed();
+                ++frames;
             } else if (head.startsWith("get") && !head.startsWith("get /favicon")) {
                 lastGetNs = clock.nsecsElapsed();
                 ++gets;
             }
             buffer.remove(0, end + 4 + length);
             const QByteArray page =
-                "<html><head><title>answer</title></head><body>ok</body></html>";
+                "<html><head><title>answer</title></head><body>ok<script>"
+                "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                " new Image().src = '/frame'; }); });</script></body></html>";
             s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                      QByteArray::number(page.size()) + "\r\n\r\n" + page);
         }
