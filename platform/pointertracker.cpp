@@ -46,6 +46,7 @@ PointerTracker::PointerTracker(QWidget *control, const Design &design,
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(kHoverInterval);
     connect(m_timer1, &QTimer::timeout, this, &PointerTracker::hoverTick);
+    control->installEventFilter(this); // its Leave
     if (design.hover == Hover::RunsFromCreation)
         m_timer1->start();
 }
@@ -179,8 +180,23 @@ void PointerTracker::hoverTick()
         show(Look::Resting);
 }
 
+void PointerTracker::lookAfterLeave()
+{
+    // Stopped meanwhile: a tick has ended the hover already.
+    if (m_timer1->isActive())
+        hoverTick();
+}
+
 bool PointerTracker::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_control) {
+        // The pointer has left: the running watch looks at once, from the event loop (a host
+        // may answer MouseOut by deleting the control, which must not happen inside its own
+        // event's delivery).
+        if (event->type() == QEvent::Leave && m_timer1->isActive())
+            QMetaObject::invokeMethod(this, &PointerTracker::lookAfterLeave, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
     const auto part = std::find_if(m_parts.cbegin(), m_parts.cend(),
                                    [watched](const Part &p) { return p.widget == watched; });
     const QEvent::Type type = event->type();

@@ -16,8 +16,11 @@ namespace platform {
 
 // How a drawn button follows the pointer: a press, the move that follows, the release and the
 // Click it may give, and, for the controls that track hover, the 10 ms timer that runs until it
-// finds the pointer outside and then raises MouseOut. It raises the control's mouse events
-// (connect them to the control's own signals) in the order the control's design gives, and
+// finds the pointer outside and then raises MouseOut. The window system's Leave brings the
+// timer's next look forward: the hover ends as the pointer leaves, not up to a tick later. The
+// ticks stay: a Leave is held back while a mouse button is down, and a press delivered to
+// another control may keep it back until the pointer moves again. It raises the control's mouse
+// events (connect them to the control's own signals) in the order the control's design gives, and
 // keeps the look the pointer asks for; the control works its face out from that look and its
 // own state, and shows it whenever `showLook` is called.
 //
@@ -107,6 +110,7 @@ private:
     void moveAt(const QMouseEvent *event, QPointF at);
     void releaseAt(const QMouseEvent *event, QPointF at);
     void hoverTick();
+    void lookAfterLeave();
     // Sets the look and shows it.
     void show(Look look);
     bool ownEnabled() const;

@@ -81,6 +81,18 @@ Act hoverAndLeave()
     };
 }
 
+// A move over the control starts its hover timer; the pointer then leaves, and the window
+// system says so.
+Act hoverAndLeaveEvent()
+{
+    return [](QWidget *w, FakePointer &pointer) {
+        pointer.move(w, QPoint(5, 5));
+        pointer.away();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &leave);
+    };
+}
+
 Act keyA()
 {
     return [](QWidget *w, FakePointer &) {
@@ -154,6 +166,8 @@ private slots:
             << deletedOn<xpcmdbutton>(&xpcmdbutton::Click) << click(inside);
         QTest::newRow("xpcmdbutton MouseOut")
             << deletedOn<xpcmdbutton>(&xpcmdbutton::MouseOut) << hoverAndLeave();
+        QTest::newRow("xpcmdbutton MouseOut at the Leave")
+            << deletedOn<xpcmdbutton>(&xpcmdbutton::MouseOut) << hoverAndLeaveEvent();
         QTest::newRow("xpcmdbutton KeyDown")
             << deletedOn<xpcmdbutton>(&xpcmdbutton::KeyDown) << keyA();
 

@@ -86,6 +86,8 @@ private slots:
     void hoverEndsOnceOutside_data();
     void hoverEndsOnceOutside();
     void dragOutAndBackIn();
+    void leaveEndsHoverWithoutATick_data();
+    void leaveEndsHoverWithoutATick();
     void quickDragOutsideEndsAtTheNextTick();
     void clickAfterRestingLook();
     void cellFromState_data();
@@ -278,6 +280,35 @@ void tst_xpcmdbutton::hoverEndsOnceOutside()
     QVERIFY(!Timer1(m_b).isActive());
     QTest::qWait(40);
     QCOMPARE(outSpy.count(), 1);
+}
+
+void tst_xpcmdbutton::leaveEndsHoverWithoutATick_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("mouseOuts");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("left the button") << QPoint(kW + 2, 10) << 1 << 0;
+    // Qt's Leave comes on the column one past the face, which still counts as inside.
+    QTest::newRow("one column past the face") << QPoint(kW, 10) << 0 << 3;
+}
+
+// The window system's Leave brings the hover's end forward: the posted look runs before any
+// tick of the watch could (posted events alone are delivered, no timer runs).
+void tst_xpcmdbutton::leaveEndsHoverWithoutATick()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, mouseOuts);
+    QFETCH(int, cell);
+    QSignalSpy outSpy(m_b, &xpcmdbutton::MouseOut);
+    m_pointer->move(m_b, QPoint(10, 10));
+    QCOMPARE(m_b->shownCell(), 3);
+    m_pointer->at(m_b, at);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_b, &leave);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(outSpy.count(), mouseOuts);
+    QCOMPARE(m_b->shownCell(), cell);
+    QCOMPARE(Timer1(m_b).isActive(), mouseOuts == 0);
 }
 
 void tst_xpcmdbutton::dragOutAndBackIn()
