@@ -1,7 +1,6 @@
 #include "controls/xpoption.h"
 
 #include "controls/xpparts.h"
-#include "platform/twips.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -210,16 +209,12 @@ void OptionControl::showCaptionColour()
 
 void OptionControl::layOut()
 {
-    // Places are worked out in twips, as the control was designed, then shown in pixels.
-    const int heightTwips = height() * platform::TwipsPerPixelY();
-    const auto centredTop = [&](int partTwips) {
-        const long top = std::lround((heightTwips - partTwips) / 2.0);
-        return platform::twipsToPixelsY(int(top));
+    // Vertically centred; half a pixel left over goes down (up when the part is the higher).
+    const auto centredTop = [this](int partHeight) {
+        return int(std::lround((height() - partHeight) / 2.0));
     };
-    m_p->setGeometry(0, centredTop(kBoxTwips), platform::twipsToPixelsX(kBoxTwips),
-                     platform::twipsToPixelsY(kBoxTwips));
-    m_lbl->move(platform::twipsToPixelsX(kCaptionLeftTwips),
-                centredTop(m_lbl->height() * platform::TwipsPerPixelY()));
+    m_p->setGeometry(0, centredTop(kBoxSize), kBoxSize, kBoxSize);
+    m_lbl->move(kCaptionLeft, centredTop(m_lbl->height()));
 }
 
 void OptionControl::changeEvent(QEvent *event)

@@ -24,8 +24,8 @@ class OptionControl : public platform::DrawnButton
     Q_OBJECT
 public:
     enum Look : int { NormalLook = 0, HotLook = 1, PressedLook = 2, DisabledLook = 3 };
-    static constexpr int kBoxTwips = 240;
-    static constexpr int kCaptionLeftTwips = 480;
+    static constexpr int kBoxSize = 16;     // the picture area, square
+    static constexpr int kCaptionLeft = 32; // where the caption starts
     // The designed defaults, as the persisted settings hold them.
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::SysColor::ButtonFace;
     static constexpr platform::OLE_COLOR kDefaultForeColor = platform::RGB(0, 0, 0);

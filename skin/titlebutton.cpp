@@ -1,7 +1,6 @@
 #include "skin/titlebutton.h"
 
 #include "platform/gdi.h"
-#include "platform/twips.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ bool TitleButton::inside(QPointF p, QSizeF s)
 TitleButton::TitleButton(QWidget *parent, Pointer::When releaseLook, Pointer::When clickLook)
     : DrawnButton(parent, behaviour(releaseLook, clickLook))
 {
-    setFixedSize(platform::twipsToPixelsX(kSizeTwips), platform::twipsToPixelsY(kSizeTwips));
+    setFixedSize(kSize, kSize);
 }
 
 void TitleButton::showRestingFace()

@@ -5,14 +5,14 @@
 #include "platform/drawnbutton.h"
 #include "platform/pictureclip.h"
 
-// What the title-bar buttons share: a fixed 21 x 21 face cut from a sprite strip, the faces
+// What the title-bar buttons share: a fixed kSize x kSize face cut from a sprite strip, the faces
 // for pressing and hovering, a 10 ms hover timer that reads the pointer through the platform
 // and raises MouseOut when it finds it outside, and Click.
 class TitleButton : public platform::DrawnButton
 {
     Q_OBJECT
 public:
-    static constexpr int kSizeTwips = 315;
+    static constexpr int kSize = 21; // square
     // Cells of every strip.
     enum Cell { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 

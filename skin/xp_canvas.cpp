@@ -4,7 +4,6 @@
 #include "platform/gdi.h"
 #include "platform/pictures.h"
 #include "platform/seams.h"
-#include "platform/twips.h"
 #include "platform/vbevents.h"
 #include "skin/skinart.h"
 
@@ -104,7 +103,7 @@ QImage xp_canvas::defaultIcon()
     return skinPicture("icon.png");
 }
 
-QRect xp_canvas::resizedTwips(short code, const QRect &t, int dx, int dy)
+QRect xp_canvas::resized(short code, const QRect &t, int dx, int dy)
 {
     const int L = t.x(), T = t.y(), W = t.width(), H = t.height();
     switch (code) {
@@ -150,12 +149,11 @@ xp_canvas::xp_canvas(QWidget *parent)
     // The title bar's parts, back to front: the shadow, handles 2, 7 and 6, the icon and
     // the caption.
     m_lblshadow = captionLabel(m_pictop, kShadowColor, "lblshadow");
-    const int handle = platform::twipsToPixelsX(kHandleTwips);
-    const int handleHeight = platform::twipsToPixelsY(kHandleTwips);
+
     auto makeHandle = [&](int index, QWidget *strip) {
         auto *w = new QWidget(strip);
         w->setObjectName(QStringLiteral("imgresize(%1)").arg(index));
-        w->resize(handle, handleHeight);
+        w->resize(kHandleSize, kHandleSize);
         m_imgresize[size_t(index)] = w;
     };
     makeHandle(TopEdge, m_pictop);
@@ -165,8 +163,7 @@ xp_canvas::xp_canvas(QWidget *parent)
     makeHandle(BottomRight, m_picbottom);
     auto *icon = new IconImage(m_pictop);
     icon->setObjectName(QStringLiteral("imgicon"));
-    icon->setGeometry(
-        platform::twipsToPixels(kIconLeftTwips, kIconTopTwips, kIconSizeTwips, kIconSizeTwips));
+    icon->setGeometry(kIconPlace);
     icon->setPicture(m_icon);
     m_imgicon = icon;
     m_lblCaption = captionLabel(m_pictop, kCaptionColor, "lblCaption");
@@ -487,19 +484,14 @@ short xp_canvas::resizeCodeOf(const QObject *part) const
 
 void xp_canvas::resizeHost(short code)
 {
-    const int tx = platform::TwipsPerPixelX();
-    const int ty = platform::TwipsPerPixelY();
-    const int dx = (m_releasePoint.x() - m_pressPoint.x()) * tx;
-    const int dy = (m_releasePoint.y() - m_pressPoint.y()) * ty;
+    const QPoint drag = m_releasePoint - m_pressPoint;
     QWidget *h = host();
-    const QRect g = h->geometry();
-    const QRect twips(g.x() * tx, g.y() * ty, g.width() * tx, g.height() * ty);
-    const QRect moved = resizedTwips(code, twips, dx, dy);
+    const QRect moved = resized(code, h->geometry(), drag.x(), drag.y());
     // A minimised or maximised window cannot be moved, nor can a size be negative: such a
     // move is not applied.
     if (hostWindowState() != Normal || moved.width() < 0 || moved.height() < 0)
         return;
-    h->setGeometry(moved.x() / tx, moved.y() / ty, moved.width() / tx, moved.height() / ty);
+    h->setGeometry(moved);
 }
 
 void xp_canvas::titleDoubleClicked()

@@ -34,10 +34,8 @@ public:
     static constexpr int kHandleInset = 9;  // handles 2 and 6 keep this far from the ends
     static constexpr QPoint kCaptionPlace{26, 6};
     static constexpr QPoint kShadowPlace{28, 8};
-    static constexpr int kIconLeftTwips = 90; // the icon's designed place and size
-    static constexpr int kIconTopTwips = 120;
-    static constexpr int kIconSizeTwips = 240;
-    static constexpr int kHandleTwips = 135;  // resize handles' designed size
+    static constexpr QRect kIconPlace{6, 8, 16, 16}; // the title-bar icon
+    static constexpr int kHandleSize = 9;            // the resize handles, square
     static constexpr int kTimerInterval = 10; // from arming or an activation change to the look
     static constexpr QColor kCaptionColor{255, 255, 255};
     static constexpr QColor kShadowColor{0, 0, 0}; // window text
@@ -90,9 +88,9 @@ public:
     static Layout layout(QSize size, int hostWidth, WindowState state, bool fixedSingle,
                          bool activeLook);
 
-    // The host's new left, top, width and height (twips) after a drag of dx, dy twips on the
-    // hit area with the given code; an unknown code leaves them as they are.
-    static QRect resizedTwips(short code, const QRect &twips, int dx, int dy);
+    // The host's new geometry after a drag of dx, dy pixels on the hit area with the given
+    // code; an unknown code leaves it as it is.
+    static QRect resized(short code, const QRect &geometry, int dx, int dy);
 
     explicit xp_canvas(QWidget *parent = nullptr);
 

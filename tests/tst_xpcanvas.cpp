@@ -496,12 +496,11 @@ private slots:
         QCOMPARE(host.geometry(), expected);
         QVERIFY(rec.drags.isEmpty());
 
-        // The table itself, in twips.
-        const QRect t(1500, 1200, 3000, 1800);
-        const QRect r = xp_canvas::resizedTwips(code, t, drag.x() * 15, drag.y() * 15);
-        if (expected != QRect(100, 80, 200, 120))
-            QCOMPARE(r, QRect(expected.x() * 15, expected.y() * 15, expected.width() * 15,
-                              expected.height() * 15));
+        // The table itself.
+        const QRect g(100, 80, 200, 120);
+        const QRect r = xp_canvas::resized(code, g, drag.x(), drag.y());
+        if (expected != g)
+            QCOMPARE(r, expected);
     }
 
     void fixedSingleResizesNothing()
