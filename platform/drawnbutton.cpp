@@ -71,39 +71,38 @@ void DrawnButton::keyReleaseEvent(QKeyEvent *event)
         EventSurface::keyReleaseEvent(event);
 }
 
+bool DrawnButton::refusesMouse(QMouseEvent *event)
+{
+    if (!m_behaviour.ownSurfaceOnly || mouseOnOwnSurface(event))
+        return false;
+    event->ignore(); // left to the container
+    return true;
+}
+
 void DrawnButton::mousePressEvent(QMouseEvent *event)
 {
-    if (m_behaviour.ownSurfaceOnly && !mouseOnOwnSurface(event)) {
-        event->ignore();
-        return;
-    }
-    m_pointer.press(event);
+    if (!refusesMouse(event))
+        m_pointer.press(event);
 }
 
 void DrawnButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // What the second press of a double click on a contained control lets through raises
-    // nothing.
+    // nothing, and is not left to the container either.
     if (!m_behaviour.ownSurfaceOnly || mouseOnOwnSurface(event))
         m_pointer.secondPress(event);
 }
 
 void DrawnButton::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_behaviour.ownSurfaceOnly && !mouseOnOwnSurface(event)) {
-        event->ignore();
-        return;
-    }
-    m_pointer.move(event);
+    if (!refusesMouse(event))
+        m_pointer.move(event);
 }
 
 void DrawnButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_behaviour.ownSurfaceOnly && !mouseOnOwnSurface(event)) {
-        event->ignore();
-        return;
-    }
-    m_pointer.release(event);
+    if (!refusesMouse(event))
+        m_pointer.release(event);
 }
 
 } // namespace platform

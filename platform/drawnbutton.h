@@ -81,6 +81,8 @@ protected:
 
 private:
     void enabledWritten(); // the report, then the look
+    // Whether a mouse event is not the button's own (ownSurfaceOnly): it is then ignored.
+    bool refusesMouse(QMouseEvent *event);
 
     Behaviour m_behaviour;
     PointerTracker m_pointer; // its hover timer is the part "Timer1"
