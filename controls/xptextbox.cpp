@@ -9,10 +9,10 @@
 namespace {
 
 // The colour in every colour group, so that it holds whether the text box is enabled or not.
-void setColour(QWidget *w, QPalette::ColorRole role, platform::OLE_COLOR color)
+void setColour(QWidget *w, QPalette::ColorRole role, const QColor &color)
 {
     QPalette pal = w->palette();
-    pal.setColor(role, platform::OleTranslateColor(color));
+    pal.setColor(role, color);
     w->setPalette(pal);
 }
 
@@ -34,8 +34,8 @@ void setLocked(QWidget *textBox, bool locked)
 
 } // namespace
 
-void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder,
-                      platform::OLE_COLOR containerColor, int mode)
+void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder, const QColor &containerColor,
+                      int mode)
 {
     using namespace xptextbox;
     holder->setBackColor(containerColor); // clears the frame drawn before
@@ -46,7 +46,7 @@ void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder,
     const int top = box.y() - 1;
     const int right = box.x() + box.width() + 1;
     const int bottom = box.y() + box.height() + 1;
-    const QColor line = platform::OleTranslateColor(kFrameColor);
+    const QColor line = kFrameColor;
     holder->drawWhenSeen([holder, left, top, right, bottom, line] {
         QImage &s = holder->surface();
         platform::DrawLine(s, QPoint(left, bottom), QPoint(right, bottom), line);

@@ -4,16 +4,18 @@
 
 #include "platform/olecolor.h"
 
+#include <QColor>
+
 class QWidget;
 namespace platform {
 class PictureBox;
 }
 
 namespace xptextbox {
-constexpr platform::OLE_COLOR kFrameColor = platform::RGB(127, 157, 185);
-constexpr platform::OLE_COLOR kNormalBackColor = platform::RGB(255, 255, 255);
-constexpr platform::OLE_COLOR kDisabledBackColor = platform::RGB(235, 235, 228);
-constexpr platform::OLE_COLOR kDisabledTextColor = platform::RGB(161, 161, 146);
+constexpr QColor kFrameColor{127, 157, 185};
+constexpr QColor kNormalBackColor{255, 255, 255};
+constexpr QColor kDisabledBackColor{235, 235, 228};
+constexpr QColor kDisabledTextColor{161, 161, 146};
 } // namespace xptextbox
 
 // Gives a text box (a QLineEdit or a multi-line QPlainTextEdit) the XP look: clears the holder
@@ -23,5 +25,7 @@ constexpr platform::OLE_COLOR kDisabledTextColor = platform::RGB(161, 161, 146);
 // editable), 1 (disabled and greyed) or 2 (read-only, colours kept). Other modes leave the
 // text box's state and colours alone. Call it again after moving or resizing the text box:
 // the old frame is cleared with the holder.
-void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder,
-                      platform::OLE_COLOR containerColor, int mode);
+void DrawTextBoxFrame(QWidget *textBox, platform::PictureBox *holder, const QColor &containerColor,
+                      int mode);
+// A designed colour is translated first.
+void DrawTextBoxFrame(QWidget *, platform::PictureBox *, platform::OLE_COLOR, int) = delete;

@@ -8,10 +8,9 @@ PictureBox::PictureBox(QWidget *parent)
     : DrawnSurface(parent)
 {}
 
-void PictureBox::setBackColor(OLE_COLOR color)
+void PictureBox::setBackColor(const QColor &color)
 {
-    m_backColor = color;
-    setSurfaceBackColor(OleTranslateColor(color));
+    setSurfaceBackColor(color);
     Cls();
 }
 

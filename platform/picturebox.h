@@ -14,9 +14,10 @@ class PictureBox : public DrawnSurface
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    OLE_COLOR BackColor() const { return m_backColor; }
+    QColor BackColor() const { return surfaceBackColor(); }
     // Stores the colour and clears the surface to it, as the window system does.
-    void setBackColor(OLE_COLOR color);
+    void setBackColor(const QColor &color);
+    void setBackColor(OLE_COLOR) = delete; // a designed colour is translated first
 
     // Drawing from outside: runs `draw` (which draws on surface()) now when the box can be
     // seen, or else when it is first needed, after those that wait; Cls() drops those.
@@ -27,7 +28,6 @@ protected:
 
 private:
     std::vector<std::function<void()>> m_waiting;
-    OLE_COLOR m_backColor = SysColor::ButtonFace;
 };
 
 } // namespace platform

@@ -7,13 +7,10 @@
 #include <QTest>
 
 using platform::DrawnSurface;
-using platform::OLE_COLOR;
 using platform::PictureBox;
 
 namespace {
 
-constexpr OLE_COLOR kRed = 0x0000FF; // OLE colours are BGR
-constexpr OLE_COLOR kBlue = 0xFF0000;
 constexpr QRgb kRedRgb = 0xFF0000;
 constexpr QRgb kBlueRgb = 0x0000FF;
 
@@ -140,10 +137,10 @@ private slots:
     {
         PictureBox box;
         box.resize(4, 4);
-        box.setBackColor(kRed);
+        box.setBackColor(QColor(kRedRgb));
         QStringList order;
         box.drawWhenSeen([&] { order << "dropped"; });
-        box.setBackColor(kBlue);
+        box.setBackColor(QColor(kBlueRgb));
         box.drawWhenSeen([&] {
             order << "first";
             box.surface().setPixel(0, 0, 0xFF00FF00);

@@ -8,11 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-using platform::RGB;
-
 namespace {
 
-constexpr platform::OLE_COLOR kContainer = RGB(240, 232, 224);
+constexpr QColor kContainer{240, 232, 224};
 constexpr QRgb kContainerRgb = 0xF0E8E0;
 constexpr QRgb kLine = 0x7F9DB9; // RGB(127, 157, 185)
 
@@ -80,7 +78,7 @@ void tst_xptextbox::frameLines()
     QFETCH(int, kind);
     platform::PictureBox holder;
     holder.resize(160, 40);
-    holder.setBackColor(RGB(0, 0, 0));
+    holder.setBackColor(QColor(0, 0, 0));
     QWidget *text = makeTextBox(Kind(kind), &holder);
     text->setGeometry(8, 8, 137, 20);
     DrawTextBoxFrame(text, &holder, kContainer, 0);
