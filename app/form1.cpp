@@ -274,7 +274,7 @@ void Form1::loadPage(int page)
 
     // The text fields, framed in the order of the window's pages, each in the picture box that
     // holds it; the help text box too, which makes it editable.
-    constexpr platform::OLE_COLOR containerColor = RGB(240, 232, 224);
+    const QColor containerColor = platform::OleTranslateColor(RGB(240, 232, 224));
     for (const search::PageField &field : search::pageFields()) {
         if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
             continue;

@@ -147,7 +147,7 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     }
     case ControlKind::PictureBox: {
         auto *box = new platform::PictureBox(parent);
-        box->setBackColor(platform::SysColor::WindowBackground);
+        box->setBackColor(platform::OleTranslateColor(platform::SysColor::WindowBackground));
         w = box;
         break;
     }

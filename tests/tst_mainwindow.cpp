@@ -197,7 +197,7 @@ private slots:
         for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
             QCOMPARE(form.ui().control<xpgroupbox>(box)->BackColor(), frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-            QCOMPARE(platform::OleTranslateColor(form.ui().Picture1(i)->BackColor()), container);
+            QCOMPARE(form.ui().Picture1(i)->BackColor(), container);
         QCOMPARE(form.ui().ctlTabs1()->TabColorActive(), QColor(240, 236, 216));
 
         // The help page holds the special thanks: five lines, each starting with a blank, the
