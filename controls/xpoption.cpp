@@ -31,8 +31,8 @@ platform::DrawnButton::Behaviour buttonBehaviour(bool restBeforeMouseOut)
 
 } // namespace
 
-OptionControl::OptionControl(QWidget *parent, Behaviour behaviour)
-    : DrawnButton(parent, buttonBehaviour(behaviour.restBeforeMouseOut))
+OptionControl::OptionControl(QWidget *parent, Differences differences)
+    : DrawnButton(parent, buttonBehaviour(differences.restBeforeMouseOut))
     , m_p(new PictureView(this))
     , m_lbl(new CaptionLabel(this))
 {
@@ -47,7 +47,7 @@ OptionControl::OptionControl(QWidget *parent, Behaviour behaviour)
             return QPointF(part->pos());
         };
     };
-    if (behaviour.boxMovesAtTopLeft)
+    if (differences.boxMovesAtTopLeft)
         pointer().watchPart(m_p, topLeftOf(m_p));
     else
         pointer().watchPart(m_p);

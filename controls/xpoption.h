@@ -62,12 +62,12 @@ public:
 
 protected:
     // How the two controls differ.
-    struct Behaviour
+    struct Differences
     {
         bool restBeforeMouseOut; // hover end: resting look before MouseOut, or after it
         bool boxMovesAtTopLeft;  // a move over the picture counts at its top-left corner
     };
-    OptionControl(QWidget *parent, Behaviour behaviour);
+    OptionControl(QWidget *parent, Differences differences);
     // Where the pictures of a value start, -1 for a value without pictures.
     virtual int cellBase(int value) const = 0;
     // The Value writer: stores it, shows the resting look and reports "Value".
