@@ -8,6 +8,7 @@
 
 #include "browser/client/browserwindow.h"
 #include "browser/protocol/handover.h"
+#include "browser/protocol/socketplace.h"
 #include "tests/support/browserfixture.h"
 #include "tests/support/httprecorder.h"
 #include "tests/support/processes.h"
