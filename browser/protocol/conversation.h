@@ -158,7 +158,7 @@ struct ReceiverInput
         WindowShown,    // the window opened for the request first shows
         WindowLost,     // it went without having shown
     };
-    ReceiverInput(Kind k, QByteArray b = {})
+    ReceiverInput(Kind k = Heard, QByteArray b = {})
         : kind(k)
         , bytes(std::move(b))
     {}
