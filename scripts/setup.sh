@@ -13,7 +13,7 @@ tools=(xvfb xauth openbox libxcb1-dev fonts-wqy-zenhei libgtk-3-bin
        dbus at-spi2-core python3-pyatspi xdotool
        clang libclang-rt-14-dev
        file desktop-file-utils appstream appstream-util man-db groff-base
-       lintian strace mmdebstrap)
+       lintian strace mmdebstrap imagemagick)
 
 # The first choice of each group of the program's Depends, substitution variables left out.
 runtime=$(awk '

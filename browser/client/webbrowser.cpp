@@ -4,6 +4,7 @@
 #include "browser/engine/engine.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
+#include "platform/logging.h"
 #include "platform/seams.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,9 @@ const Factory &loadFactory()
         quietEngineLog();
         QLibrary module(WebBrowser::moduleFile());
         Factory f;
+        platform::markHop("module-load");
         f.create = reinterpret_cast<CreateWebView>(module.resolve("pelvarin_create_webview"));
+        platform::markHop("module");
         if (!f.create)
             f.error = module.errorString();
         g_engineLoaded = f.create != nullptr;
@@ -93,6 +96,7 @@ QWidget *WebBrowser::view()
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(onFinished(bool)));
     connect(m_view, SIGNAL(loadFailed()), this, SLOT(onFailed()));
     m_view->show();
+    platform::markHop("view");
     return m_view;
 }
 
@@ -106,8 +110,10 @@ void WebBrowser::Navigate(const QString &url)
         g_navigateHandler(url);
         return;
     }
-    if (QWidget *v = view())
+    if (QWidget *v = view()) {
         v->setProperty("url", QUrl(url, QUrl::TolerantMode));
+        platform::markHop("url");
+    }
 }
 
 void WebBrowser::showNote(const QString &text)
@@ -152,11 +158,13 @@ void WebBrowser::resizeEvent(QResizeEvent *event)
 
 void WebBrowser::onProgress(int progress)
 {
+    platform::markHop("progress");
     emit ProgressChange(progress, 100);
 }
 
 void WebBrowser::onFinished(bool)
 {
+    platform::markHop("finished");
     emit DocumentComplete(m_view->property("url").toUrl().toString());
 }
 

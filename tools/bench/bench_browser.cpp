@@ -11,8 +11,12 @@
 // between two clicks; 0 opens each window while the previous page is still loading.
 //
 // The reference gives every window a memory-only profile of its own, as the program does; a
-// second variant shares one profile, to show what a profile per window costs. The times start
-// at the call: bench_click times the same paths from the user's click.
+// second variant shares one profile, to show what a profile per window costs. Both run in
+// this bench's process, with the engine prepared as the program prepares it. The floor of the
+// ratios is a third side, bench_barebrowser: the same windows opened by a program of Qt's
+// defaults alone, as anyone's program would make them. The times start at the call:
+// bench_click times the same paths from the user's click. With PELVARIN_BENCH_PROCESSES set,
+// each process's PSS is printed on standard error.
 
 #include "browser/client/browserwindow.h"
 #include "browser/engine/engine.h"
@@ -113,7 +117,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     Server server;
 
-    Side program, shared, perWindow;
+    Side program, shared, perWindow, bare;
     for (int round = 0; round < rounds; ++round) {
         // The program's way: the first search starts the browser, later ones are handed over.
         if (!timeWindows(server, windows, program, [&] {
@@ -126,10 +130,15 @@ int main(int argc, char *argv[])
         program.pssKb.push_back(taggedPssKb(entry));
         endTagged(entry);
 
-        for (Side *side : {&shared, &perWindow}) {
+        for (Side *side : {&shared, &perWindow, &bare}) {
             QProcess ref;
-            ref.setProgram(QCoreApplication::applicationFilePath());
-            ref.setArguments({"--reference", side == &shared ? "shared" : "per-window"});
+            if (side == &bare) {
+                ref.setProgram(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/bench_barebrowser"));
+            } else {
+                ref.setProgram(QCoreApplication::applicationFilePath());
+                ref.setArguments({"--reference", side == &shared ? "shared" : "per-window"});
+            }
             ref.setProcessChannelMode(QProcess::SeparateChannels);
             ref.start();
             if (!ref.waitForReadyRead(30000))
@@ -145,11 +154,18 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("windows: %d, rounds: %d, pause %d ms; ratios against the reference with a "
-                "profile per window, as the program's windows have\n",
+    std::printf("windows: %d, rounds: %d, pause %d ms; medians, ratios against the bare "
+                "engine (a profile per window, as the program's windows have)\n",
                 windows, rounds, g_pauseMs);
-    report("reference, a profile per window", perWindow, perWindow);
-    report("reference, one shared profile", shared, perWindow);
-    report("program (resident browser)", program, perWindow);
+    report("bare engine (bench_barebrowser)", bare, bare);
+    report("reference, a profile per window", perWindow, bare);
+    report("reference, one shared profile", shared, bare);
+    report("program (resident browser)", program, bare);
+    const auto spread = [](const Side &side) {
+        const auto [low, high] = std::minmax_element(side.pssKb.begin(), side.pssKb.end());
+        return QStringLiteral("%1-%2 MB").arg(*low / 1024).arg(*high / 1024);
+    };
+    std::printf("PSS spread over the rounds: program %s, bare engine %s\n",
+                qPrintable(spread(program)), qPrintable(spread(bare)));
     return 0;
 }

@@ -40,8 +40,26 @@
 
 namespace {
 
+// Ms from a click to each hop, by hop, over the clicks of one path.
+using HopFigures = std::map<QString, std::vector<double>>;
+
+// The hops' medians, in the order of their median.
+QString hopTable(const HopFigures &figures)
+{
+    QStringList hops;
+    for (const auto &entry : figures)
+        hops << entry.first;
+    std::sort(hops.begin(), hops.end(), [&figures](const QString &a, const QString &b) {
+        return bench::median(figures.at(a)) < bench::median(figures.at(b));
+    });
+    QString out;
+    for (const QString &hop : hops)
+        out += QStringLiteral(" %1 %2").arg(hop).arg(bench::median(figures.at(hop)), 0, 'f', 1);
+    return out;
+}
+
 // Marks "hop NAME MICROSECONDS" read from processes' standard error (other lines pass on to
-// this bench's), and the ms from a click to each hop's first mark after it, by hop.
+// this bench's), and the ms from a click to each hop's first mark after it.
 class Hops
 {
 public:
@@ -63,8 +81,10 @@ public:
     {
         m_marks.push_back({QString::fromLatin1(hop), platform::markClockUs()});
     }
-    // Takes the marks made since the click at `clickUs` into the figures, and forgets them.
-    void take(qint64 clickUs, qint64 requestUs, bool counted)
+    // Takes the marks made since the click at `clickUs` into `figures`, with the server's own
+    // (the request's arrival, the page's first frame), and forgets them.
+    void take(qint64 clickUs, const std::map<QString, qint64> &server, bool counted,
+              HopFigures &figures)
     {
         std::map<QString, qint64> first;
         for (const auto &[hop, us] : m_marks) {
@@ -74,28 +94,14 @@ public:
         m_marks.clear();
         if (!counted)
             return;
-        first["request"] = requestUs;
+        for (const auto &[hop, us] : server)
+            first[hop] = us;
         for (const auto &[hop, us] : first)
-            m_ms[hop].push_back((us - clickUs) / 1e3);
-    }
-    QString table() const
-    {
-        // In the order of their median.
-        QStringList hops;
-        for (const auto &entry : m_ms)
-            hops << entry.first;
-        std::sort(hops.begin(), hops.end(), [this](const QString &a, const QString &b) {
-            return bench::median(m_ms.at(a)) < bench::median(m_ms.at(b));
-        });
-        QString out;
-        for (const QString &hop : hops)
-            out += QStringLiteral(" %1 %2").arg(hop).arg(bench::median(m_ms.at(hop)), 0, 'f', 1);
-        return out;
+            figures[hop].push_back((us - clickUs) / 1e3);
     }
 
 private:
     std::vector<std::pair<QString, qint64>> m_marks;
-    std::map<QString, std::vector<double>> m_ms;
 };
 
 const QByteArray kBody = "oicq_no=123";
@@ -156,7 +162,8 @@ QPoint windowPlace(const QString &window)
 
 struct Samples
 {
-    std::vector<double> first, later, check; // ms
+    std::vector<double> first, later, check;    // ms, click to the request
+    std::vector<double> laterShown, checkShown; // ms, click to the page's first frame
 };
 
 QString spread(const std::vector<double> &v)
@@ -206,6 +213,7 @@ int bareEngine(const QString &first)
 // --view URL: a bare QML web view showing URL, in a QQuickView as the program's module has it.
 int bareView(const QString &url)
 {
+    std::fprintf(stderr, "hop start %lld\n", platform::markClockUs());
     QTemporaryFile qml(QDir::tempPath() + "/bench_click-XXXXXX.qml");
     if (!qml.open())
         return 1;
@@ -217,6 +225,7 @@ int bareView(const QString &url)
     view.setSource(QUrl::fromLocalFile(qml.fileName()));
     view.resize(400, 300);
     view.show();
+    std::fprintf(stderr, "hop view %lld\n", platform::markClockUs());
     return QApplication::exec();
 }
 
@@ -256,6 +265,7 @@ int main(int argc, char *argv[])
     const qint64 serverStartUs = platform::markClockUs() - server.clock.nsecsElapsed() / 1000;
     qputenv("QT_LOGGING_RULES", "pelvarin.timing.debug=true");
     Hops programHops, floorHops;
+    HopFigures programLater, floorLater, programCheck, floorCheck;
     Target target;
     target.setWindowTitle("bench_click target");
     target.resize(120, 60);
@@ -268,22 +278,34 @@ int main(int argc, char *argv[])
     for (int round = 0; round <= rounds; ++round) {
         Samples &p = programSide, &f = floorSide;
         const bool counted = round > 0;
-        // Clicks `at` on `window` and notes the time to the next POST (or GET) at the server.
+        // Clicks `at` on `window` and notes the time to the next POST (or GET) at the server,
+        // and with `shown` to the page's first frame on screen.
         enum Request { Post, Get };
         // With `hops`, the marks made since the click count too.
         auto timeClick = [&](const QString &window, QPoint at, Request request,
-                             std::vector<double> &into, const char *failure, Hops *hops = nullptr) {
+                             std::vector<double> &into, const char *failure, Hops *hops = nullptr,
+                             HopFigures *hopFigures = nullptr,
+                             std::vector<double> *shown = nullptr) {
             const int &count = request == Post ? server.posts : server.gets;
             const int before = count;
+            const int framesBefore = server.frames;
             const qint64 start = clickAt(server, window, at);
             if (!bench::waitUntil([&] { return count > before; }))
                 fail(failure);
             const qint64 arrived = request == Post ? server.lastPostNs : server.lastGetNs;
             if (counted)
                 into.push_back((arrived - start) / 1e6);
+            std::map<QString, qint64> serverHops{{"request", serverStartUs + arrived / 1000}};
+            if (shown) {
+                if (!bench::waitUntil([&] { return server.frames > framesBefore; }))
+                    fail("the page did not show");
+                if (counted)
+                    shown->push_back((server.lastFrameNs - start) / 1e6);
+                serverHops["on-screen"] = serverStartUs + server.lastFrameNs / 1000;
+            }
             if (hops) {
                 bench::pause(100); // the marks come on a pipe
-                hops->take(serverStartUs + start / 1000, serverStartUs + arrived / 1000, counted);
+                hops->take(serverStartUs + start / 1000, serverHops, counted, *hopFigures);
             }
         };
 
@@ -306,7 +328,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < later; ++i) {
             bench::pause(500);
             timeClick(main, corner + kSearchButton, Post, p.later, "a later search did not post",
-                      &programHops);
+                      &programHops, &programLater, &p.laterShown);
         }
         bench::pause(500);
         clickAt(server, main, corner + kStatusTab);
@@ -316,7 +338,8 @@ int main(int argc, char *argv[])
         run("xdotool", {"type", "12345"});
         bench::pause(200);
         timeClick(main, corner + kStatusButton, Get, p.check,
-                  "the program's online check did not reach the server");
+                  "the program's online check did not reach the server", &programHops,
+                  &programCheck, &p.checkShown);
         bench::pause(500);
         bench::endTagged(entry);
         pelvarin.waitForFinished(5000);
@@ -336,17 +359,20 @@ int main(int argc, char *argv[])
         for (int i = 0; i < later; ++i) {
             bench::pause(500);
             timeClick(targetWindow, middle, Post, f.later, "the warm bare engine did not post",
-                      &floorHops);
+                      &floorHops, &floorLater, &f.laterShown);
         }
         bench::pause(500);
         bench::endTagged(entry);
         engine.waitForFinished(5000);
 
         QProcess view;
+        floorHops.read(view);
         target.onRelease = [&] {
+            floorHops.mark("release");
             view.start(self, {"--view", server.url().replace("/post", "/status")});
         };
-        timeClick(targetWindow, middle, Get, f.check, "the bare view did not reach the server");
+        timeClick(targetWindow, middle, Get, f.check, "the bare view did not reach the server",
+                  &floorHops, &floorCheck, &f.checkShown);
         bench::pause(500);
         bench::endTagged(entry);
         view.waitForFinished(5000);
@@ -365,8 +391,17 @@ int main(int argc, char *argv[])
     row("later search window (POST)", programSide.later, floorSide.later);
     row("first search window (POST)", programSide.first, floorSide.first);
     row("first online check (GET)", programSide.check, floorSide.check);
+    row("later search window (on screen)", programSide.laterShown, floorSide.laterShown);
+    row("first online check (on screen)", programSide.checkShown, floorSide.checkShown);
+    std::printf("first online check on screen, each round's ratio:");
+    for (size_t i = 0; i < programSide.checkShown.size() && i < floorSide.checkShown.size(); ++i)
+        std::printf(" %.2f", programSide.checkShown[i] / floorSide.checkShown[i]);
+    std::printf("\n");
     std::printf("hops of a later search window, median ms from the click:\n");
-    std::printf("  program:%s\n", qPrintable(programHops.table()));
-    std::printf("  floor:  %s\n", qPrintable(floorHops.table()));
+    std::printf("  program:%s\n", qPrintable(hopTable(programLater)));
+    std::printf("  floor:  %s\n", qPrintable(hopTable(floorLater)));
+    std::printf("hops of the first online check, median ms from the click:\n");
+    std::printf("  program:%s\n", qPrintable(hopTable(programCheck)));
+    std::printf("  floor:  %s\n", qPrintable(hopTable(floorCheck)));
     return 0;
 }

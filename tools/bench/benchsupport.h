@@ -32,6 +32,8 @@ namespace bench {
 // HTTP/1.1 on 127.0.0.1: reads each request whole (headers, then Content-Length bytes of body)
 // and answers it once with a small page, keeping the connection open as browsers expect. Counts
 // POSTs and GETs and notes the clock (`clock`, started with the server) at the last of each.
+// The page asks for "/frame" once its second animation frame comes, that is once its first
+// frame has been drawn: `frames` counts those, the page on screen.
 class Server : public QObject
 {
 public:
@@ -56,8 +58,10 @@ public:
     QElapsedTimer clock;
     int posts = 0;
     int gets = 0;
+    int frames = 0;
     qint64 lastPostNs = 0;
     qint64 lastGetNs = 0;
+    qint64 lastFrameNs = 0;
 
 private:
     void serve(QTcpSocket *s, QByteArray &buffer)
@@ -78,13 +82,18 @@ private:
             if (head.startsWith("post")) {
                 lastPostNs = clock.nsecsElapsed();
                 ++posts;
+            } else if (head.startsWith("get /frame")) {
+                lastFrameNs = clock.nsecsElapsed();
+                ++frames;
             } else if (head.startsWith("get") && !head.startsWith("get /favicon")) {
                 lastGetNs = clock.nsecsElapsed();
                 ++gets;
             }
             buffer.remove(0, end + 4 + length);
             const QByteArray page =
-                "<html><head><title>answer</title></head><body>ok</body></html>";
+                "<html><head><title>answer</title></head><body>ok<script>"
+                "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                " new Image().src = '/frame'; }); });</script></body></html>";
             s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                      QByteArray::number(page.size()) + "\r\n\r\n" + page);
         }
@@ -190,11 +199,32 @@ inline QList<int> taggedPids(const QByteArray &entry)
     return out;
 }
 
+// What kind of process of the engine a pid is: its --type (renderer, gpu-process, zygote,
+// utility), or the program's own name.
+inline QByteArray processKind(int pid)
+{
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    const QList<QByteArray> args = f.readAll().split('\0');
+    for (const QByteArray &a : args)
+        if (a.startsWith("--type="))
+            return a.mid(7);
+    return args.value(0).mid(args.value(0).lastIndexOf('/') + 1);
+}
+
+// The PSS of every process carrying `entry`; with PELVARIN_BENCH_PROCESSES set, each process's
+// share on standard error.
 inline long taggedPssKb(const QByteArray &entry)
 {
     long kb = 0;
-    for (int pid : taggedPids(entry))
-        kb += pssKb(pid);
+    const bool each = qEnvironmentVariableIsSet("PELVARIN_BENCH_PROCESSES");
+    for (int pid : taggedPids(entry)) {
+        const long own = pssKb(pid);
+        if (each)
+            std::fprintf(stderr, "  %7d %-20s %6ld kB\n", pid, processKind(pid).constData(), own);
+        kb += own;
+    }
     return kb;
 }
 
