@@ -60,6 +60,22 @@ constexpr std::array<PageSwitch, 5> kPageSwitch = {{
     {4, 4, false, {0, 1, 2, 3}},
 }};
 
+// The window's page that holds a search page.
+constexpr int windowPage(search::Page page)
+{
+    switch (page) {
+    case search::Page::Simple:
+        return kSimplePage;
+    case search::Page::Advanced:
+        return kAdvancedPage;
+    case search::Page::Status:
+        return kStatusPage;
+    case search::Page::Dating:
+        return kDatingPage;
+    }
+    return -1;
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -106,7 +122,7 @@ void Form1::connectPage(int page)
     for (const search::PageField &field : search::pageFields()) {
         if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
             continue;
-        if (int(field.page) != page)
+        if (windowPage(field.page) != page)
             continue;
         QWidget *edit = fieldControl(field.field);
         m_keyPress.insert(edit, field.field);
@@ -261,7 +277,7 @@ void Form1::loadPage(int page)
         return;
     m_pageLoaded[size_t(page)] = true;
     const auto onPage = [page](search::Field field) {
-        return int(search::pageField(field).page) == page;
+        return windowPage(search::pageField(field).page) == page;
     };
     if (page == kStatusPage)
         m_ui.status().sites->setCurrentIndex(0);
