@@ -8,7 +8,7 @@
 
 namespace search {
 
-// The pages that hold fields, in the order the window shows them.
+// The pages that hold fields.
 enum class Page {
     Simple,   // simple search
     Advanced, // advanced search
