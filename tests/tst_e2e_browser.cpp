@@ -70,11 +70,10 @@ int checkThenSearch(const QString &host)
         parseOptions({"--friend-host", host.toUtf8(), "--status-host1", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(3);
-    form.ui().txt1(9)->setText(QStringLiteral("123"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
-    if (!QTest::qWaitFor([&form] { return form.ui().lblinfo(21)->text() == "完成"; }, 60000))
+    form.ui().frame().tabs->setSelectedTab(3);
+    form.ui().status().number->setText(QStringLiteral("123"));
+    QTest::mouseClick(form.ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
+    if (!QTest::qWaitFor([&form] { return form.ui().status().progress->text() == "完成"; }, 60000))
         return 3;
     searchQqNumber(form, QStringLiteral("7"));
     return QApplication::exec();
