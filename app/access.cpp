@@ -1,6 +1,6 @@
 #include "app/access.h"
 
-#include "app/form1.h"
+#include "app/formbuilder.h"
 #include "controls/ctlTabs.h"
 #include "controls/xpaccessible.h"
 #include "controls/xpcmdbutton.h"
@@ -72,19 +72,23 @@ private:
     QWidget *m_pressed = nullptr;
 };
 
+// The class of the main window, which the window factory answers for.
+const QMetaObject *windowClass = nullptr;
+
 } // namespace
 
 namespace access {
 
-void setUp(Form1 &form)
+void setUp(QWidget &window)
 {
     xp::installAccessibility();
     skin::installAccessibility();
+    windowClass = window.metaObject();
     static const bool windowFactory = [] {
         // The borderless window is still a window, named by its title.
         QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
-            if (auto *window = qobject_cast<Form1 *>(object))
-                return new QAccessibleWidget(window, QAccessible::Window);
+            if (object->metaObject() == windowClass)
+                return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
             return nullptr;
         });
         return true;
@@ -92,16 +96,15 @@ void setUp(Form1 &form)
     Q_UNUSED(windowFactory);
 
     // One filter presses every button with Space; the pages' buttons get it as they are made.
-    auto *space = new SpacePress(&form);
+    auto *space = new SpacePress(&window);
     space->setObjectName(QStringLiteral("spacePress"));
 }
 
-void setUpPage(Form1 &form, int page)
+void setUpPage(FormBuilder &ui, QWidget &window, int page)
 {
     // Tab goes from the tab strip into the page in view, through it, and on to the next page's
     // stops, which are hidden and so passed over, back to the strip. A page made later goes
     // in its place in that order: right after the last stop of the pages before it.
-    FormBuilder &ui = form.ui();
     QWidget *previous = ui.tabStopBefore(page);
     for (const ControlDefinition *stop : tabStops(page)) {
         QWidget *w = ui.control(QLatin1String(stop->name));
@@ -118,12 +121,12 @@ void setUpPage(Form1 &form, int page)
         label->setBuddy(w);
         w->setAccessibleName(nameOf(label->text()));
     }
-    QWidget *pageBox = ui.xpframe1(page);
+    QWidget *pageBox = ui.frame().pages[size_t(page)];
     // The help text takes no Tab characters: Tab moves on, as from every other field.
     if (auto *help = pageBox->findChild<platform::MultiLineTextBox *>(QStringLiteral("Text10")))
         help->setTabChangesFocus(true);
 
-    auto *space = form.findChild<SpacePress *>(QStringLiteral("spacePress"));
+    auto *space = window.findChild<SpacePress *>(QStringLiteral("spacePress"));
     Q_ASSERT(space);
     for (xpcmdbutton *button : pageBox->findChildren<xpcmdbutton *>())
         button->installEventFilter(space);

@@ -1,6 +1,7 @@
 #pragma once
 
-class Form1;
+class FormBuilder;
+class QWidget;
 
 // How the main window is used from the keyboard and by assistive technology: Tab through each
 // page's stops in the order the window definition gives them, the names and descriptions the
@@ -9,8 +10,8 @@ class Form1;
 namespace access {
 
 // Sets up the window's keyboard use and accessibility; called once, when it is built.
-void setUp(Form1 &form);
-// The same for the controls of one page, made after the window.
-void setUpPage(Form1 &form, int page);
+void setUp(QWidget &window);
+// The same for the controls of one page of the window, made after it by its builder.
+void setUpPage(FormBuilder &ui, QWidget &window, int page);
 
 } // namespace access

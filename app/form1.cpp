@@ -3,6 +3,7 @@
 #include "app/access.h"
 #include "app/banner.h"
 #include "app/helptexts.h"
+#include "app/transport.h"
 #include "browser/client/webbrowser.h"
 #include "controls/ctlTabs.h"
 #include "controls/xpcmdbutton.h"
@@ -16,8 +17,9 @@
 #include "platform/twips.h"
 #include "search/searches.h"
 #include "search/services.h"
-#include "search/transport.h"
 #include "skin/titlebutton.h"
+#include "skin/xphelp.h"
+#include "skin/xptopbuttons.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,64 +60,23 @@ constexpr std::array<PageSwitch, 5> kPageSwitch = {{
     {4, 4, false, {0, 1, 2, 3}},
 }};
 
-// The controls a row of the handler table stands for: the control of its name, or each
-// element of the array of its name ("txt1": "txt1(0)", "txt1(1)" ...).
-QStringList controlsOf(const QString &name)
+// The window's page that holds a search page.
+constexpr int windowPage(search::Page page)
 {
-    QStringList out;
-    for (const ControlDefinition &d : form1Definition()) {
-        const QString control = QLatin1String(d.name);
-        if (control == name ||
-            (control.startsWith(name) && control.at(name.size()) == QLatin1Char('(')))
-            out << control;
+    switch (page) {
+    case search::Page::Simple:
+        return kSimplePage;
+    case search::Page::Advanced:
+        return kAdvancedPage;
+    case search::Page::Status:
+        return kStatusPage;
+    case search::Page::Dating:
+        return kDatingPage;
     }
-    return out.isEmpty() ? QStringList{name} : out;
+    return -1;
 }
 
 } // namespace
-
-const std::vector<Form1::HandlerRow> &Form1::handlerTable()
-{
-    // Every event the window answers.
-    static const std::vector<HandlerRow> table = {
-        // The window's frame, banner and tab strip.
-        {"Timer1", Event::Timer, &Form1::onBannerStep},
-        {"Image1", Event::Click, &Form1::onBannerClick},
-        {"xphelp1", Event::Click, &Form1::onTitleBarHelp},
-        {"ctlTabs1", Event::TabClick, &Form1::onPageSwitch},
-        {"xptopbuttons1", Event::Click, &Form1::onClose},
-        {"xptopbuttons3", Event::Click, &Form1::onMinimize},
-        // Every text box: the number fields refuse other characters.
-        {"txt1", Event::KeyPress, &Form1::txt1_KeyPress},
-        // Simple search.
-        {"Command6(0)", Event::Click, &Form1::onSimpleSearch},
-        {"Command7(1)", Event::Click, &Form1::onSimpleSearch},
-        {"Command8(2)", Event::Click, &Form1::onSimpleSearch},
-        {"xpcmdbutton11", Event::Click, &Form1::onQuickLink},
-        // Advanced search.
-        {"Command10(5)", Event::Click, &Form1::onAdvancedSearch},
-        {"Command9", Event::Click, &Form1::onAdvancedReset},
-        // Online check.
-        {"Command11(3)", Event::Click, &Form1::onStatusCheck},
-        {"xpcmdbutton7", Event::Click, &Form1::onStatusReset},
-        {"WebBrowser1", Event::ProgressChange, &Form1::onStatusProgress},
-        {"WebBrowser1", Event::DocumentComplete, &Form1::onStatusComplete},
-        {"WebBrowser1", Event::NavigateError, &Form1::onStatusError},
-        // Dating search and its quick links.
-        {"Command13(0)", Event::Click, &Form1::onDatingSearch},
-        {"Command14(0)", Event::Click, &Form1::onDatingReset},
-        {"xpcmdbutton1", Event::Click, &Form1::onQuickLink},
-        {"xpcmdbutton2", Event::Click, &Form1::onQuickLink},
-        {"xpcmdbutton3", Event::Click, &Form1::onQuickLink},
-        {"xpcmdbutton4", Event::Click, &Form1::onQuickLink},
-        {"xpcmdbutton5", Event::Click, &Form1::onQuickLink},
-        {"xpcmdbutton6", Event::Click, &Form1::onQuickLink},
-        // Help.
-        {"xpcmdbutton8", Event::Click, &Form1::onHelpTopics},
-        {"xpcmdbutton10", Event::Click, &Form1::onAbout},
-    };
-    return table;
-}
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -130,10 +91,10 @@ Form1::Form1(QWidget *parent)
     m_ui.onPageMade = [this](int page) {
         onPageMade(page);
     };
-    connectHandlers(-1);
+    connectFrame();
     access::setUp(*this);
     // The banner timer runs from the window's creation.
-    m_ui.Timer1()->start();
+    m_ui.frame().bannerTimer->start();
     Form_Initialize();
 }
 
@@ -143,82 +104,138 @@ Form1::~Form1()
         delete m_logo;
 }
 
-void Form1::connectHandlers(int page)
+void Form1::connectFrame()
 {
-    // Each row of the handler table with each control it stands for, paired once.
-    static const std::vector<std::pair<QString, const HandlerRow *>> bindings = [] {
-        std::vector<std::pair<QString, const HandlerRow *>> out;
-        for (const HandlerRow &row : handlerTable()) {
-            for (const QString &control : controlsOf(QLatin1String(row.control)))
-                out.emplace_back(control, &row);
-        }
-        return out;
-    }();
-    for (const auto &[control, row] : bindings) {
-        if (pageOf(control) == page)
-            connectHandler(control, *row);
+    const FrameControls &frame = m_ui.frame();
+    connect(frame.bannerTimer, &QTimer::timeout, this, &Form1::onBannerStep);
+    for (QLabel *picture : frame.banner)
+        banner::onClick(picture, [this] { onBannerClick(); });
+    connect(frame.help, &TitleButton::Click, this, &Form1::onTitleBarHelp);
+    connect(frame.tabs, &ctlTabs::TabClick, this, &Form1::onPageSwitch);
+    connect(frame.close, &TitleButton::Click, this, &Form1::onClose);
+    connect(frame.minimize, &TitleButton::Click, this, &Form1::onMinimize);
+}
+
+void Form1::connectPage(int page)
+{
+    // Every text field: the number fields refuse other characters.
+    for (const search::PageField &field : search::pageFields()) {
+        if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
+            continue;
+        if (windowPage(field.page) != page)
+            continue;
+        QWidget *edit = fieldControl(field.field);
+        m_keyPress.insert(edit, field.field);
+        edit->installEventFilter(this);
+    }
+    const auto onClick = [this](xpcmdbutton *button, auto handler) {
+        connect(button, &xpcmdbutton::Click, this, handler);
+    };
+    switch (page) {
+    case kSimplePage: {
+        const SimplePageControls &p = m_ui.simple();
+        onClick(p.numberSearch, [this] { onSimpleSearch(search::SimpleSearch::ByNumber); });
+        onClick(p.nicknameSearch, [this] { onSimpleSearch(search::SimpleSearch::ByNickname); });
+        onClick(p.emailSearch, [this] { onSimpleSearch(search::SimpleSearch::ByEmail); });
+        onClick(p.recommended, [this] { onQuickLink(search::Link::PartnerRecommended); });
+        break;
+    }
+    case kAdvancedPage: {
+        const AdvancedPageControls &p = m_ui.advanced();
+        onClick(p.search, [this] { onAdvancedSearch(); });
+        onClick(p.reset, [this] { onAdvancedReset(); });
+        break;
+    }
+    case kStatusPage: {
+        const StatusPageControls &p = m_ui.status();
+        onClick(p.check, [this] { onStatusCheck(); });
+        onClick(p.reset, [this] { onStatusReset(); });
+        connect(p.result, &browser::WebBrowser::ProgressChange, this, &Form1::onStatusProgress);
+        connect(p.result, &browser::WebBrowser::DocumentComplete, this, &Form1::onStatusComplete);
+        connect(p.result, &browser::WebBrowser::NavigateError, this, &Form1::onStatusError);
+        break;
+    }
+    case kDatingPage: {
+        const DatingPageControls &p = m_ui.dating();
+        onClick(p.search, [this] { onDatingSearch(); });
+        onClick(p.reset, [this] { onDatingReset(); });
+        // The quick links, in the order of the page's buttons.
+        constexpr std::array<search::Link, 6> links = {
+            search::Link::NewMembers, search::Link::BestLovers, search::Link::NewPhotos,
+            search::Link::Beauties,   search::Link::NewVoices,  search::Link::Partner};
+        for (size_t i = 0; i < links.size(); ++i)
+            onClick(p.links[i], [this, link = links[i]] { onQuickLink(link); });
+        break;
+    }
+    case kHelpPage: {
+        const HelpPageControls &p = m_ui.help();
+        onClick(p.topics, [this] { onHelpTopics(); });
+        onClick(p.about, [this] { onAbout(); });
+        break;
+    }
     }
 }
 
-void Form1::connectHandler(const QString &control, const HandlerRow &row)
+QWidget *Form1::fieldControl(search::Field field)
 {
-    QObject *sender = m_ui.sender(control);
-    Q_ASSERT(sender);
-    const Handler handler = row.handler;
-    const auto run = [this, handler, control](EventArgs args) {
-        args.control = control;
-        (this->*handler)(args);
-    };
-    const auto plain = [run] {
-        run({});
-    };
-    switch (row.event) {
-    case Event::Click:
-        if (auto *button = qobject_cast<xpcmdbutton *>(sender))
-            connect(button, &xpcmdbutton::Click, this, plain);
-        else if (auto *titleButton = qobject_cast<TitleButton *>(sender))
-            connect(titleButton, &TitleButton::Click, this, plain);
-        else // a picture of the banner
-            banner::onClick(static_cast<QWidget *>(sender), plain);
-        break;
-    case Event::TabClick:
-        connect(static_cast<ctlTabs *>(sender), &ctlTabs::TabClick, this, plain);
-        break;
-    case Event::Timer:
-        connect(static_cast<QTimer *>(sender), &QTimer::timeout, this, plain);
-        break;
-    case Event::KeyPress:
-        m_keyPress.insert(sender, [run](QString &keyAscii) {
-            EventArgs args;
-            args.keyAscii = &keyAscii;
-            run(args);
-        });
-        sender->installEventFilter(this);
-        break;
-    case Event::ProgressChange:
-        connect(static_cast<browser::WebBrowser *>(sender), &browser::WebBrowser::ProgressChange,
-                this, [run](int progress, int progressMax) {
-                    EventArgs args;
-                    args.progress = progress;
-                    args.progressMax = progressMax;
-                    run(args);
-                });
-        break;
-    case Event::DocumentComplete:
-        connect(static_cast<browser::WebBrowser *>(sender), &browser::WebBrowser::DocumentComplete,
-                this, plain);
-        break;
-    case Event::NavigateError:
-        connect(static_cast<browser::WebBrowser *>(sender), &browser::WebBrowser::NavigateError,
-                this, plain);
-        break;
+    using F = search::Field;
+    switch (field) {
+    case F::QqNumber:
+        return m_ui.simple().number;
+    case F::Nickname:
+        return m_ui.simple().nickname;
+    case F::Email:
+        return m_ui.simple().email;
+    case F::Region:
+        return m_ui.advanced().region;
+    case F::Education:
+        return m_ui.advanced().education;
+    case F::Gender:
+        return m_ui.advanced().gender;
+    case F::AgeBand:
+        return m_ui.advanced().ageBand;
+    case F::Vocation:
+        return m_ui.advanced().vocation;
+    case F::StarSign:
+        return m_ui.advanced().starSign;
+    case F::BloodType:
+        return m_ui.advanced().bloodType;
+    case F::Zodiac:
+        return m_ui.advanced().zodiac;
+    case F::Marital:
+        return m_ui.advanced().marital;
+    case F::Employment:
+        return m_ui.advanced().employment;
+    case F::Address:
+        return m_ui.advanced().address;
+    case F::AdvancedEmail:
+        return m_ui.advanced().email;
+    case F::AdvancedNickname:
+        return m_ui.advanced().nickname;
+    case F::Postcode:
+        return m_ui.advanced().postcode;
+    case F::College:
+        return m_ui.advanced().college;
+    case F::StatusSite:
+        return m_ui.status().sites;
+    case F::StatusNumber:
+        return m_ui.status().number;
+    case F::Province:
+        return m_ui.dating().province;
+    case F::GenderSought:
+        return m_ui.dating().gender;
+    case F::AgeFrom:
+        return m_ui.dating().ageFrom;
+    case F::AgeTo:
+        return m_ui.dating().ageTo;
     }
+    return nullptr;
 }
 
 void Form1::onPageMade(int page)
 {
-    connectHandlers(page);
-    access::setUpPage(*this, page);
+    connectPage(page);
+    access::setUpPage(m_ui, *this, page);
     if (m_loaded)
         loadPage(page);
 }
@@ -243,15 +260,15 @@ void Form1::Form_Load()
     if (m_logo)
         m_logo->Unload();
     // Shows the designed page, which makes its controls and loads them.
-    m_ui.ctlTabs1()->setSelectedTab(2);
+    m_ui.frame().tabs->setSelectedTab(2);
     m_bannerState = 0;
     for (int page = 0; page < kPages; ++page) {
         if (m_ui.isPageMade(page))
             loadPage(page);
     }
-    for (int i = 0; i < kPages; ++i)
-        m_ui.xpframe1(i)->setBackColor(platform::OleTranslateColor(kPageColor));
-    m_ui.ctlTabs1()->setTabColorActive(platform::OleTranslateColor(RGB(240, 236, 216)));
+    for (xpgroupbox *page : m_ui.frame().pages)
+        page->setBackColor(platform::OleTranslateColor(kPageColor));
+    m_ui.frame().tabs->setTabColorActive(platform::OleTranslateColor(RGB(240, 236, 216)));
 }
 
 void Form1::loadPage(int page)
@@ -259,16 +276,16 @@ void Form1::loadPage(int page)
     if (m_pageLoaded[size_t(page)])
         return;
     m_pageLoaded[size_t(page)] = true;
-    const auto onPage = [page](const QString &name) {
-        return pageOf(name) == page;
+    const auto onPage = [page](search::Field field) {
+        return windowPage(search::pageField(field).page) == page;
     };
-    if (onPage(QStringLiteral("Combo123")))
-        m_ui.combo(QStringLiteral("Combo123"))->setCurrentIndex(0);
-    for (const QString &name : search::fillOrder()) {
-        if (!onPage(name))
+    if (page == kStatusPage)
+        m_ui.status().sites->setCurrentIndex(0);
+    for (const search::Field field : search::fillOrder()) {
+        if (!onPage(field))
             continue;
-        QComboBox *list = m_ui.combo(name);
-        list->addItems(search::choiceList(name)->texts());
+        auto *list = static_cast<QComboBox *>(fieldControl(field));
+        list->addItems(search::choiceList(field)->texts());
         list->setCurrentIndex(0);
     }
 
@@ -278,60 +295,59 @@ void Form1::loadPage(int page)
     for (const search::PageField &field : search::pageFields()) {
         if (field.kind != search::FieldKind::Text && field.kind != search::FieldKind::Number)
             continue;
-        if (!onPage(QLatin1String(field.control)))
+        if (!onPage(field.field))
             continue;
-        auto *edit = m_ui.control<QLineEdit>(QLatin1String(field.control));
+        auto *edit = static_cast<QLineEdit *>(fieldControl(field.field));
         DrawTextBoxFrame(edit, qobject_cast<platform::PictureBox *>(edit->parentWidget()),
                          containerColor, 0);
     }
-    if (onPage(QStringLiteral("Text10")))
-        DrawTextBoxFrame(m_ui.Text10(), m_ui.Picture1(11), containerColor, 0);
-
-    for (const char *name : {"xpframe4", "xpframe2", "xpframe3", "xpframe5"}) {
-        if (onPage(QLatin1String(name)))
-            m_ui.control<xpgroupbox>(QLatin1String(name))
-                ->setBackColor(platform::OleTranslateColor(kPageColor));
+    if (page == kHelpPage) {
+        platform::MultiLineTextBox *text = m_ui.help().text;
+        DrawTextBoxFrame(text, qobject_cast<platform::PictureBox *>(text->parentWidget()),
+                         containerColor, 0);
     }
-    if (onPage(QStringLiteral("Text10")))
-        m_ui.Text10()->setText(helptexts::specialThanksText());
+
+    if (page == kStatusPage) {
+        m_ui.status().noteBox->setBackColor(platform::OleTranslateColor(kPageColor));
+        m_ui.status().resultBox->setBackColor(platform::OleTranslateColor(kPageColor));
+    } else if (page == kDatingPage) {
+        m_ui.dating().linksBox->setBackColor(platform::OleTranslateColor(kPageColor));
+    } else if (page == kHelpPage) {
+        m_ui.help().box->setBackColor(platform::OleTranslateColor(kPageColor));
+        m_ui.help().text->setText(helptexts::specialThanksText());
+    }
 }
 
-void Form1::onPageSwitch(const EventArgs &)
+void Form1::onPageSwitch()
 {
-    const int selected = m_ui.ctlTabs1()->SelectedTab();
+    const FrameControls &frame = m_ui.frame();
+    const int selected = frame.tabs->SelectedTab();
     if (selected < 1 || selected > int(kPageSwitch.size()))
         return;
     const PageSwitch &s = kPageSwitch[selected - 1];
     if (s.moved >= 0) {
-        xpgroupbox *page = m_ui.xpframe1(s.moved);
-        page->move(m_ui.xpframe1(0)->x(), page->y());
-        page->move(page->x(), m_ui.xpframe1(0)->y());
+        xpgroupbox *page = frame.pages[size_t(s.moved)];
+        page->move(frame.pages[0]->x(), page->y());
+        page->move(page->x(), frame.pages[0]->y());
     }
     m_ui.ensurePage(s.shown);
     if (s.shownFirst)
-        m_ui.xpframe1(s.shown)->setVisible(true);
+        frame.pages[size_t(s.shown)]->setVisible(true);
     for (int hidden : s.hidden)
-        m_ui.xpframe1(hidden)->setVisible(false);
+        frame.pages[size_t(hidden)]->setVisible(false);
     if (!s.shownFirst)
-        m_ui.xpframe1(s.shown)->setVisible(true);
-}
-
-QString Form1::textOf(const QString &name)
-{
-    QWidget *w = m_ui.control(name);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *list = qobject_cast<QComboBox *>(w))
-        return list->currentText();
-    return {};
+        frame.pages[size_t(s.shown)]->setVisible(true);
 }
 
 search::PageValues Form1::readPage(search::Page page)
 {
     search::PageValues values;
     for (const search::PageField *field : search::fieldsOf(page)) {
-        const QString name = QLatin1String(field->control);
-        values.insert(name, textOf(name));
+        QWidget *w = fieldControl(field->field);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            values.insert(field->field, edit->text());
+        else if (auto *list = qobject_cast<QComboBox *>(w))
+            values.insert(field->field, list->currentText());
     }
     return values;
 }
@@ -339,15 +355,15 @@ search::PageValues Form1::readPage(search::Page page)
 void Form1::resetPage(search::Page page)
 {
     for (const search::PageField *field : search::fieldsOf(page)) {
-        const QString name = QLatin1String(field->control);
+        QWidget *w = fieldControl(field->field);
         switch (field->reset) {
         case search::Reset::Kept:
             break;
         case search::Reset::FirstEntry:
-            m_ui.combo(name)->setCurrentIndex(0);
+            static_cast<QComboBox *>(w)->setCurrentIndex(0);
             break;
         case search::Reset::Empty:
-            m_ui.control<QLineEdit>(name)->setText(QString());
+            static_cast<QLineEdit *>(w)->setText(QString());
             break;
         }
     }
@@ -360,7 +376,8 @@ void Form1::submit(const search::SearchOutcome &outcome)
         return;
     }
     if (outcome.request && requestsCanBeEncoded())
-        search::PostRequest(outcome.request->url, outcome.request->names, outcome.request->values);
+        transport::PostRequest(outcome.request->url, outcome.request->names,
+                               outcome.request->values);
 }
 
 bool Form1::requestsCanBeEncoded()
@@ -375,34 +392,35 @@ bool Form1::requestsCanBeEncoded()
     return false;
 }
 
-void Form1::onSimpleSearch(const EventArgs &e)
+void Form1::onSimpleSearch(search::SimpleSearch which)
 {
-    submit(search::simpleSearch(e.control, readPage(search::Page::Simple)));
+    submit(search::simpleSearch(which, readPage(search::Page::Simple)));
 }
 
-void Form1::onAdvancedSearch(const EventArgs &)
+void Form1::onAdvancedSearch()
 {
     submit(search::advancedSearch(readPage(search::Page::Advanced), m_rememberedCodes));
 }
 
-void Form1::onAdvancedReset(const EventArgs &)
+void Form1::onAdvancedReset()
 {
     resetPage(search::Page::Advanced);
 }
 
-void Form1::onDatingSearch(const EventArgs &)
+void Form1::onDatingSearch()
 {
     submit(search::datingSearch(readPage(search::Page::Dating), m_rememberedCodes));
 }
 
-void Form1::onDatingReset(const EventArgs &)
+void Form1::onDatingReset()
 {
     resetPage(search::Page::Dating);
 }
 
-void Form1::onStatusCheck(const EventArgs &)
+void Form1::onStatusCheck()
 {
-    const QString number = m_ui.txt1(9)->text();
+    const StatusPageControls &page = m_ui.status();
+    const QString number = page.number->text();
     if (number.isEmpty()) {
         platform::MsgBox(this, search::kEmptyNumberMessage, platform::kPromptCaption);
         return;
@@ -412,99 +430,100 @@ void Form1::onStatusCheck(const EventArgs &)
     // A site list holding typed text has no entry selected: no address can be built, and the
     // area says so at once instead of loading anything. The label goes back to its empty start
     // text, as after any page that could not be shown.
-    QComboBox *sites = m_ui.combo(QStringLiteral("Combo123"));
+    QComboBox *sites = page.sites;
     const int site =
         sites->currentText() == sites->itemText(sites->currentIndex()) ? sites->currentIndex() : -1;
-    auto *area = m_ui.control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
+    browser::WebBrowser *area = page.result;
     const std::optional<QString> address = search::statusAddress(site, number);
     if (!address) {
         area->showNote(search::kNoSiteNote);
-        m_ui.lblinfo(21)->clear();
+        page.progress->clear();
         return;
     }
     m_statusUrl = *address;
     area->Navigate(m_statusUrl);
 }
 
-void Form1::onStatusReset(const EventArgs &)
+void Form1::onStatusReset()
 {
     resetPage(search::Page::Status);
 }
 
-void Form1::onQuickLink(const EventArgs &e)
+void Form1::onQuickLink(search::Link link)
 {
-    platform::ShellOpen(this, search::linkAddress(e.control));
+    platform::ShellOpen(this, search::linkAddress(link));
 }
 
-void Form1::onStatusProgress(const EventArgs &e)
+void Form1::onStatusProgress(int progress, int progressMax)
 {
-    if (e.progress != e.progressMax)
-        m_ui.lblinfo(21)->setText(QStringLiteral("查询中..."));
+    if (progress != progressMax)
+        m_ui.status().progress->setText(QStringLiteral("查询中..."));
 }
 
-void Form1::onStatusComplete(const EventArgs &)
+void Form1::onStatusComplete()
 {
-    m_ui.lblinfo(21)->setText(QStringLiteral("完成"));
+    m_ui.status().progress->setText(QStringLiteral("完成"));
 }
 
 // The page could not be shown and the area says why: the label goes back to its empty start
 // text, which claims neither a load under way nor one that succeeded.
-void Form1::onStatusError(const EventArgs &)
+void Form1::onStatusError()
 {
-    m_ui.lblinfo(21)->clear();
+    m_ui.status().progress->clear();
 }
 
-void Form1::onBannerStep(const EventArgs &)
+void Form1::onBannerStep()
 {
-    QList<QWidget *> pictures;
-    for (int i = 0; i < banner::kPictures; ++i)
-        pictures << m_ui.Image1(i);
+    const FrameControls &frame = m_ui.frame();
+    const QList<QWidget *> pictures(frame.banner.begin(), frame.banner.end());
     if (const int shown = banner::pictureShownAt(m_bannerState); shown >= 0)
         m_ui.loadBannerPicture(shown);
-    banner::Tick(m_bannerState, pictures, *m_ui.Timer1());
+    banner::Tick(m_bannerState, pictures, *frame.bannerTimer);
 }
 
-void Form1::onBannerClick(const EventArgs &)
+void Form1::onBannerClick()
 {
     platform::ShellOpen(this, search::services().sponsorUrl);
 }
 
-void Form1::onHelpTopics(const EventArgs &)
+void Form1::onHelpTopics()
 {
-    m_ui.control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kHelpTopicsCaption);
-    platform::MultiLineTextBox *text = m_ui.Text10();
+    const HelpPageControls &page = m_ui.help();
+    page.box->setCaption(helptexts::kHelpTopicsCaption);
+    platform::MultiLineTextBox *text = page.text;
     text->setText(helptexts::helpTopicsStart());
     text->setText(text->Text() + helptexts::helpTopicsRest());
 }
 
-void Form1::onAbout(const EventArgs &)
+void Form1::onAbout()
 {
-    m_ui.control<xpgroupbox>(QStringLiteral("xpframe5"))->setCaption(helptexts::kAboutCaption);
-    m_ui.Text10()->setText(helptexts::aboutText());
+    const HelpPageControls &page = m_ui.help();
+    page.box->setCaption(helptexts::kAboutCaption);
+    page.text->setText(helptexts::aboutText());
 }
 
-void Form1::onTitleBarHelp(const EventArgs &e)
+void Form1::onTitleBarHelp()
 {
-    m_ui.ctlTabs1()->setSelectedTab(5);
-    onHelpTopics(e);
+    m_ui.frame().tabs->setSelectedTab(5);
+    onHelpTopics();
 }
 
-void Form1::onClose(const EventArgs &)
+void Form1::onClose()
 {
     // Ends the program at once; nothing is saved.
     QApplication::exit(0);
 }
 
-void Form1::onMinimize(const EventArgs &)
+void Form1::onMinimize()
 {
     setWindowState(windowState() | Qt::WindowMinimized);
 }
 
-void Form1::txt1_KeyPress(const EventArgs &e)
+void Form1::txt1_KeyPress(search::Field field, QString &keyAscii)
 {
-    for (const QChar ch : std::as_const(*e.keyAscii)) {
-        if (!search::keyAllowed(e.control, ch)) {
-            e.keyAscii->clear();
+    for (const QChar ch : std::as_const(keyAscii)) {
+        if (!search::keyAllowed(field, ch)) {
+            keyAscii.clear();
             return;
         }
     }
@@ -524,7 +543,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (keyAscii.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
             key->key() == Qt::Key_Delete)
             return false;
-        (*keyPress)(keyAscii);
+        txt1_KeyPress(*keyPress, keyAscii);
         return keyAscii.isEmpty();
     }
     if (event->type() == QEvent::InputMethod) {
@@ -532,7 +551,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         QString keyAscii = im->commitString();
         if (keyAscii.isEmpty())
             return false;
-        (*keyPress)(keyAscii);
+        txt1_KeyPress(*keyPress, keyAscii);
         if (!keyAscii.isEmpty())
             return false;
         // The refused commit takes the text being composed with it, which would otherwise

@@ -35,12 +35,6 @@ constexpr platform::OLE_COLOR kLabelTextColor = RGB(0, 0, 192);
 constexpr platform::OLE_COLOR kListBackColor = RGB(255, 224, 192);
 constexpr platform::OLE_COLOR kHelpTextColor = RGB(64, 0, 0);
 
-// Arrays of the window definition: "txt1(7)" is element 7 of "txt1".
-QString element(const char *array, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
 void setTextColor(QWidget *w, platform::OLE_COLOR color)
 {
     QPalette pal = w->palette();
@@ -61,10 +55,10 @@ void setBaseColor(QWidget *w, platform::OLE_COLOR color)
 
 FormBuilder::FormBuilder(QWidget *window)
     : m_window(window)
-    , m_timer1(new QTimer(window))
     , m_noCompletion(new QCompleter(window))
 {
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_face.bannerTimer = new QTimer(window);
+    m_face.bannerTimer->setObjectName(QStringLiteral("Timer1"));
 }
 
 void FormBuilder::setupUi()
@@ -74,23 +68,23 @@ void FormBuilder::setupUi()
             create(d);
     }
 
-    control<xptopbuttons>(QStringLiteral("xptopbuttons1"))->setValue(0);
-    control<xptopbuttons>(QStringLiteral("xptopbuttons3"))->setValue(2);
-    Image1(5)->hide();
-    Image1(6)->hide();
+    m_face.close->setValue(0);
+    m_face.minimize->setValue(2);
+    m_face.banner[5]->hide();
+    m_face.banner[6]->hide();
     const QCursor pointer = banner::pointer();
-    for (int i = 0; i < banner::kPictures; ++i)
-        Image1(i)->setCursor(pointer);
+    for (QLabel *picture : m_face.banner)
+        picture->setCursor(pointer);
     // Only the picture on top is seen before the first tick; each other one is loaded when the
     // banner first shows it.
     loadBannerPicture(banner::kOnTopAtStart);
 
-    m_ctlTabs1->ReadProperties(ctlTabs1DesignSettings());
+    m_face.tabs->ReadProperties(ctlTabs1DesignSettings());
 
     // A coarse timer may fire up to 5 % of its interval early or late, 200 ms on the banner's
     // 4000 ms step: the steps keep their lengths.
-    m_timer1->setTimerType(Qt::PreciseTimer);
-    m_timer1->setInterval(1000);
+    m_face.bannerTimer->setTimerType(Qt::PreciseTimer);
+    m_face.bannerTimer->setInterval(1000);
 }
 
 QWidget *FormBuilder::create(const ControlDefinition &d)
@@ -114,11 +108,9 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
         w = image;
         break;
     }
-    case ControlKind::Tabs: {
-        m_ctlTabs1 = new ctlTabs(parent);
-        w = m_ctlTabs1;
+    case ControlKind::Tabs:
+        w = new ctlTabs(parent);
         break;
-    }
     case ControlKind::HelpButton:
         w = new xphelp(parent);
         break;
@@ -201,6 +193,10 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     w->setObjectName(QLatin1String(d.name));
     w->setGeometry(platform::twipsToPixels(d.left, d.top, d.width, d.height));
     m_controls.insert(QLatin1String(d.name), w);
+    if (d.bind) {
+        [[maybe_unused]] const bool bound = d.bind(m_face, w);
+        Q_ASSERT(bound);
+    }
     return w;
 }
 
@@ -214,8 +210,8 @@ void FormBuilder::ensurePage(int page)
             create(d)->show();
     }
     // The site list's designed entries.
-    if (pageOf(QStringLiteral("Combo123")) == page)
-        combo(QStringLiteral("Combo123"))->addItems(search::statusSiteNames());
+    if (page == kStatusPage)
+        m_face.sites->addItems(search::statusSiteNames());
     if (onPageMade)
         onPageMade(page);
 }
@@ -232,13 +228,6 @@ QWidget *FormBuilder::control(const QString &name)
     return m_controls.value(name);
 }
 
-QObject *FormBuilder::sender(const QString &name)
-{
-    if (name == m_timer1->objectName())
-        return m_timer1;
-    return control(name);
-}
-
 QWidget *FormBuilder::tabStopBefore(int page)
 {
     for (int before = page - 1; before >= 0; --before) {
@@ -246,54 +235,14 @@ QWidget *FormBuilder::tabStopBefore(int page)
         if (m_pageMade[size_t(before)] && !stops.empty())
             return m_controls.value(QLatin1String(stops.back()->name));
     }
-    return m_ctlTabs1;
-}
-
-xpgroupbox *FormBuilder::xpframe1(int index)
-{
-    return control<xpgroupbox>(element("xpframe1", index));
-}
-
-QLineEdit *FormBuilder::txt1(int index)
-{
-    return control<QLineEdit>(element("txt1", index));
-}
-
-platform::PictureBox *FormBuilder::Picture1(int index)
-{
-    return control<platform::PictureBox>(element("Picture1", index));
-}
-
-QLabel *FormBuilder::lblinfo(int index)
-{
-    return control<QLabel>(element("lblinfo", index));
-}
-
-QLabel *FormBuilder::Image1(int index)
-{
-    return control<QLabel>(element("Image1", index));
+    return m_face.tabs;
 }
 
 void FormBuilder::loadBannerPicture(int index)
 {
-    QLabel *image = Image1(index);
+    QLabel *image = m_face.banner[size_t(index)];
     if (!image->pixmap().isNull())
         return;
     image->setPixmap(QPixmap::fromImage(
         platform::PictureForScreen(banner::picture(index), m_window->devicePixelRatioF())));
-}
-
-xpcmdbutton *FormBuilder::button(const QString &name)
-{
-    return control<xpcmdbutton>(name);
-}
-
-QComboBox *FormBuilder::combo(const QString &name)
-{
-    return control<QComboBox>(name);
-}
-
-platform::MultiLineTextBox *FormBuilder::Text10()
-{
-    return control<platform::MultiLineTextBox>(QStringLiteral("Text10"));
 }

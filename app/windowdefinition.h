@@ -5,6 +5,9 @@
 
 #include <vector>
 
+class QWidget;
+struct Form1Controls;
+
 // The main window's definition: every control by name, kind, container, designed place and
 // size (twips, relative to its container), designed caption, and for the controls Tab stops
 // at, their place in the page's Tab order and the label beside them, in creation order.
@@ -25,6 +28,10 @@ enum class ControlKind {
     Browser,    // embedded browser control
 };
 
+// Puts a made control into its member of the window's typed face (`Form1Controls`); false when
+// the control is not of the member's class.
+using Bind = bool (*)(Form1Controls &, QWidget *);
+
 struct ControlDefinition
 {
     const char *name; // as the window names it: "txt1(1)", "Command6(0)"
@@ -37,6 +44,8 @@ struct ControlDefinition
     // The label of its row ("lblinfo(5)"), nullptr for none: it names a field (its buddy);
     // it describes a button, where several buttons of a page share one caption.
     const char *label = nullptr;
+    // Its member of the typed face; nullptr for a control reached only through its row.
+    Bind bind = nullptr;
 };
 
 const std::vector<ControlDefinition> &form1Definition();

@@ -1,9 +1,9 @@
 // URLEncode and FormBody against the encoding rules, written here a second time the slow way:
 // one character at a time, each converted on its own.
 
+#include "app/transport.h"
 #include "fuzz/fuzzsupport.h"
 #include "platform/gbk.h"
-#include "search/transport.h"
 
 #include <QHash>
 #include <QStringList>
@@ -12,9 +12,9 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-QString escaped(unsigned char byte)
+QByteArray escaped(unsigned char byte)
 {
-    return QStringLiteral("%") + QLatin1Char(kHex[byte >> 4]) + QLatin1Char(kHex[byte & 15]);
+    return QByteArray("%") + kHex[byte >> 4] + kHex[byte & 15];
 }
 
 // The bytes of one character, each converted once per run of the fuzzer.
@@ -41,22 +41,20 @@ template <typename F> void forEachCharacter(const QString &text, F f)
     }
 }
 
-QString referenceEncode(const QString &text)
+QByteArray referenceEncode(const QString &text)
 {
-    QString out;
-    forEachCharacter(text, [&out](char32_t ch, const QString &self) {
+    QByteArray out;
+    forEachCharacter(text, [&out](char32_t ch, const QString &) {
         const QByteArray bytes = bytesOf(ch);
         const auto first = static_cast<unsigned char>(bytes.at(0));
         if (ch == U' ')
-            out += QLatin1Char('+');
+            out += '+';
         else if (bytes.size() == 2)
             out += escaped(first) + escaped(static_cast<unsigned char>(bytes.at(1)));
         else if (first < 0x30)
             out += escaped(first);
-        else if (bytes == "?")
-            out += QLatin1Char('?');
         else
-            out += self;
+            out += bytes; // "?" for what GBK cannot hold
     });
     return out;
 }
@@ -112,12 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (qsizetype i = 0; i < names.size(); ++i) {
         for (const QString &field : {names.at(i), values.at(i)})
-            FUZZ_CHECK(search::URLEncode(field) == referenceEncode(field), field);
+            FUZZ_CHECK(transport::URLEncode(field) == referenceEncode(field), field);
     }
 
-    const QString body = search::FormBody(names, values);
-    const QByteArray bytes = platform::toGbk(body);
-    FUZZ_CHECK(bytes.size() == body.size(), body); // one byte per body character
+    const QByteArray bytes = transport::FormBody(names, values);
+    const QString body = QString::fromLatin1(bytes.toHex()); // what a failed check shows
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         // Below '0' only the escape, the blank's "+" and the separator stand raw; no lead

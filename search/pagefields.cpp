@@ -6,6 +6,7 @@ namespace search {
 
 namespace {
 
+using F = Field;
 using K = FieldKind;
 using P = Page;
 using R = Reset;
@@ -13,59 +14,60 @@ using R = Reset;
 const std::vector<PageField> kFields = {
     // Simple search: three searches of one field each.
     // QQ number
-    {"txt1(1)", P::Simple, K::Number, "oicq_no", 0, nullptr, R::Kept, u"请输入QQ号码！"},
+    {F::QqNumber, P::Simple, K::Number, "oicq_no", 0, nullptr, R::Kept, u"请输入QQ号码！"},
     // nickname
-    {"txt1(2)", P::Simple, K::Text, "nickname", 0, nullptr, R::Kept, u"请输入昵称！"},
+    {F::Nickname, P::Simple, K::Text, "nickname", 0, nullptr, R::Kept, u"请输入昵称！"},
     // e-mail address
-    {"txt1(3)", P::Simple, K::Text, "semail", 0, nullptr, R::Kept, u"请输入电子邮件！"},
+    {F::Email, P::Simple, K::Text, "semail", 0, nullptr, R::Kept, u"请输入电子邮件！"},
 
     // Advanced search.
     // region
-    {"Combo1", P::Advanced, K::List, "area", 0, "area", R::FirstEntry, nullptr},
+    {F::Region, P::Advanced, K::List, "area", 0, "area", R::FirstEntry, nullptr},
     // education
-    {"Combo4", P::Advanced, K::List, "education", 1, "education", R::FirstEntry, nullptr},
+    {F::Education, P::Advanced, K::List, "education", 1, "education", R::FirstEntry, nullptr},
     // gender
-    {"Combo2", P::Advanced, K::List, "gender", 2, "gender", R::FirstEntry, nullptr},
+    {F::Gender, P::Advanced, K::List, "gender", 2, "gender", R::FirstEntry, nullptr},
     // age band
-    {"Combo3", P::Advanced, K::AgeBand, "age", 4, nullptr, R::FirstEntry, nullptr},
+    {F::AgeBand, P::Advanced, K::AgeBand, "age", 4, nullptr, R::FirstEntry, nullptr},
     // line of work
-    {"Combo5", P::Advanced, K::List, "vocation", 3, "vocation", R::FirstEntry, nullptr},
+    {F::Vocation, P::Advanced, K::List, "vocation", 3, "vocation", R::FirstEntry, nullptr},
     // star sign
-    {"Combo6", P::Advanced, K::List, "constellation", 5, "constellation", R::FirstEntry, nullptr},
+    {F::StarSign, P::Advanced, K::List, "constellation", 5, "constellation", R::FirstEntry,
+     nullptr},
     // blood type
-    {"Combo7", P::Advanced, K::List, "blood", 7, "blood", R::FirstEntry, nullptr},
+    {F::BloodType, P::Advanced, K::List, "blood", 7, "blood", R::FirstEntry, nullptr},
     // zodiac animal
-    {"Combo8", P::Advanced, K::List, "shengxiao", 9, "shengxiao", R::FirstEntry, nullptr},
+    {F::Zodiac, P::Advanced, K::List, "shengxiao", 9, "shengxiao", R::FirstEntry, nullptr},
     // marital status
-    {"Combo9", P::Advanced, K::List, "marital", 11, "marital", R::FirstEntry, nullptr},
+    {F::Marital, P::Advanced, K::List, "marital", 11, "marital", R::FirstEntry, nullptr},
     // employment
-    {"Combo10", P::Advanced, K::List, "employment", 13, "employment", R::FirstEntry, nullptr},
+    {F::Employment, P::Advanced, K::List, "employment", 13, "employment", R::FirstEntry, nullptr},
     // address
-    {"txt1(4)", P::Advanced, K::Text, "add", 8, nullptr, R::Empty, nullptr},
+    {F::Address, P::Advanced, K::Text, "add", 8, nullptr, R::Empty, nullptr},
     // e-mail address
-    {"txt1(5)", P::Advanced, K::Text, "email", 10, nullptr, R::Empty, nullptr},
+    {F::AdvancedEmail, P::Advanced, K::Text, "email", 10, nullptr, R::Empty, nullptr},
     // nickname
-    {"txt1(6)", P::Advanced, K::Text, "nick", 12, nullptr, R::Empty, nullptr},
+    {F::AdvancedNickname, P::Advanced, K::Text, "nick", 12, nullptr, R::Empty, nullptr},
     // postcode
-    {"txt1(7)", P::Advanced, K::Number, "postcode", 6, nullptr, R::Empty, nullptr},
+    {F::Postcode, P::Advanced, K::Number, "postcode", 6, nullptr, R::Empty, nullptr},
     // college
-    {"txt1(8)", P::Advanced, K::Text, "college", 14, nullptr, R::Empty, nullptr},
+    {F::College, P::Advanced, K::Text, "college", 14, nullptr, R::Empty, nullptr},
 
     // Online check: read by the check itself, not sent as pairs.
     // status site
-    {"Combo123", P::Status, K::List, nullptr, -1, nullptr, R::FirstEntry, nullptr},
+    {F::StatusSite, P::Status, K::List, nullptr, -1, nullptr, R::FirstEntry, nullptr},
     // QQ number
-    {"txt1(9)", P::Status, K::Number, nullptr, -1, nullptr, R::Empty, nullptr},
+    {F::StatusNumber, P::Status, K::Number, nullptr, -1, nullptr, R::Empty, nullptr},
 
     // Dating search. The gender sought shares its remembered code with the advanced gender.
     // province
-    {"Combo11", P::Dating, K::List, "place", 3, "place", R::FirstEntry, u"请选择地区！"},
+    {F::Province, P::Dating, K::List, "place", 3, "place", R::FirstEntry, u"请选择地区！"},
     // gender sought
-    {"Combo12", P::Dating, K::List, "sex", 0, "gender", R::FirstEntry, u"请选择性别！"},
+    {F::GenderSought, P::Dating, K::List, "sex", 0, "gender", R::FirstEntry, u"请选择性别！"},
     // lowest age
-    {"txt1(0)", P::Dating, K::Number, "agefrom", 1, nullptr, R::Empty, nullptr},
+    {F::AgeFrom, P::Dating, K::Number, "agefrom", 1, nullptr, R::Empty, nullptr},
     // highest age
-    {"txt1(10)", P::Dating, K::Number, "ageto", 2, nullptr, R::Empty, nullptr},
+    {F::AgeTo, P::Dating, K::Number, "ageto", 2, nullptr, R::Empty, nullptr},
 };
 
 } // namespace
@@ -75,13 +77,16 @@ const std::vector<PageField> &pageFields()
     return kFields;
 }
 
-const PageField *pageField(const QString &control)
+const PageField &pageField(Field field)
 {
-    for (const PageField &f : kFields) {
-        if (control == QLatin1String(f.control))
-            return &f;
-    }
-    return nullptr;
+    // One row a field, in any order.
+    static const std::vector<const PageField *> byField = [] {
+        std::vector<const PageField *> out(kFields.size());
+        for (const PageField &f : kFields)
+            out.at(size_t(f.field)) = &f;
+        return out;
+    }();
+    return *byField[size_t(field)];
 }
 
 std::vector<const PageField *> fieldsOf(Page page)

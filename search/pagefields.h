@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -8,12 +8,44 @@
 
 namespace search {
 
-// The main window's pages that hold fields, numbered as the window's pages (xpframe1(n)).
+// The pages that hold fields.
 enum class Page {
     Simple,   // simple search
     Advanced, // advanced search
     Status,   // online check
     Dating,   // dating search
+};
+
+// Every field of the search pages.
+enum class Field {
+    // Simple search.
+    QqNumber,
+    Nickname,
+    Email,
+    // Advanced search.
+    Region,
+    Education,
+    Gender,
+    AgeBand,
+    Vocation,
+    StarSign,
+    BloodType,
+    Zodiac,
+    Marital,
+    Employment,
+    Address,
+    AdvancedEmail,
+    AdvancedNickname,
+    Postcode,
+    College,
+    // Online check.
+    StatusSite,
+    StatusNumber,
+    // Dating search.
+    Province,
+    GenderSought,
+    AgeFrom,
+    AgeTo,
 };
 
 enum class FieldKind {
@@ -35,7 +67,7 @@ enum class Reset {
 // in a reset; `pair` gives the order of a search's lookups and of its pairs on the wire.
 struct PageField
 {
-    const char *control; // as the window names it: "Combo1", "txt1(7)"
+    Field field;
     Page page;
     FieldKind kind;
     const char *wire;   // name of the pair it is sent as; nullptr: not sent by name
@@ -49,15 +81,15 @@ struct PageField
 
 // Every field of the search pages, page by page.
 const std::vector<PageField> &pageFields();
-// The field of a control; nullptr for a control that is no field.
-const PageField *pageField(const QString &control);
+// The row of a field.
+const PageField &pageField(Field field);
 // The fields of one page, in table order.
 std::vector<const PageField *> fieldsOf(Page page);
 // The fields of one page that a search sends, in the order of their pairs.
 std::vector<const PageField *> pairsOf(Page page);
 
-// The current texts of a page's fields, by control name, read once when a button is clicked.
-// Lists give the text shown in their edit field.
-using PageValues = QHash<QString, QString>;
+// The current texts of a page's fields, read once when a button is clicked. Lists give the
+// text shown in their edit field.
+using PageValues = QMap<Field, QString>;
 
 } // namespace search

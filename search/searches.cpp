@@ -12,16 +12,16 @@ namespace {
 
 struct Simple
 {
-    const char16_t *button;
-    const char16_t *field;
+    SimpleSearch search;
+    Field field;
     const char16_t *path;
     bool paged; // also sends mov=0 and begnum=0
 };
 
 constexpr std::array<Simple, 3> kSimpleSearches = {{
-    {u"Command6(0)", u"txt1(1)", u"/cgi-bin/friend/oicq_find", false},
-    {u"Command7(1)", u"txt1(2)", u"/cgi-bin/friend/nick_find", true},
-    {u"Command8(2)", u"txt1(3)", u"/cgi-bin/friend/email_find", true},
+    {SimpleSearch::ByNumber, Field::QqNumber, u"/cgi-bin/friend/oicq_find", false},
+    {SimpleSearch::ByNickname, Field::Nickname, u"/cgi-bin/friend/nick_find", true},
+    {SimpleSearch::ByEmail, Field::Email, u"/cgi-bin/friend/email_find", true},
 }};
 
 // A fixed pair that follows the page's fields.
@@ -43,19 +43,19 @@ constexpr std::array<Constant, 1> kDatingConstants = {{
     {u"havephoto", u"1"},
 }};
 
-struct Link
+struct LinkTarget
 {
-    const char16_t *button;
+    Link link;
     const char16_t *datingPath; // nullptr: the partner site's entry address
 };
-constexpr std::array<Link, 7> kLinks = {{
-    {u"xpcmdbutton1", u"/newuser/1_1.htm"},
-    {u"xpcmdbutton2", u"/daemon/0.htm"},
-    {u"xpcmdbutton3", u"/newphoto/1_1.htm"},
-    {u"xpcmdbutton4", u"/daemon/beatify1_1.htm"},
-    {u"xpcmdbutton5", u"/newsound/1_1.htm"},
-    {u"xpcmdbutton6", nullptr},
-    {u"xpcmdbutton11", nullptr},
+constexpr std::array<LinkTarget, 7> kLinks = {{
+    {Link::NewMembers, u"/newuser/1_1.htm"},
+    {Link::BestLovers, u"/daemon/0.htm"},
+    {Link::NewPhotos, u"/newphoto/1_1.htm"},
+    {Link::Beauties, u"/daemon/beatify1_1.htm"},
+    {Link::NewVoices, u"/newsound/1_1.htm"},
+    {Link::Partner, nullptr},
+    {Link::PartnerRecommended, nullptr},
 }};
 
 // The online-status sites: the name the site list shows, the host and the address's start.
@@ -77,7 +77,7 @@ QString str(const char16_t *s)
 
 const ChoiceList &listOf(const PageField &field)
 {
-    const ChoiceList *list = choiceList(QLatin1String(field.control));
+    const ChoiceList *list = choiceList(field.field);
     Q_ASSERT(list);
     return *list;
 }
@@ -100,7 +100,7 @@ SearchOutcome pageSearch(Page page, const QString &url, const std::array<Constan
         if (!isList(*f))
             continue;
         const ChoiceList &list = listOf(*f);
-        const QString text = values.value(QLatin1String(f->control));
+        const QString text = values.value(f->field);
         if (f->required && text == QStringView(list.entries[0].text))
             return {str(f->required), std::nullopt};
         const std::optional<QString> code = codes.lookup(list, text);
@@ -119,7 +119,7 @@ SearchOutcome pageSearch(Page page, const QString &url, const std::array<Constan
             break;
         case FieldKind::Text:
         case FieldKind::Number:
-            request.values << values.value(QLatin1String(f->control));
+            request.values << values.value(f->field);
             break;
         }
     }
@@ -132,19 +132,17 @@ SearchOutcome pageSearch(Page page, const QString &url, const std::array<Constan
 
 } // namespace
 
-SearchOutcome simpleSearch(const QString &button, const PageValues &page)
+SearchOutcome simpleSearch(SimpleSearch search, const PageValues &page)
 {
-    const auto found =
-        std::find_if(kSimpleSearches.begin(), kSimpleSearches.end(),
-                     [&](const Simple &s) { return button == QStringView(s.button); });
+    const auto found = std::find_if(kSimpleSearches.begin(), kSimpleSearches.end(),
+                                    [&](const Simple &s) { return s.search == search; });
     Q_ASSERT(found != kSimpleSearches.end());
     const Simple &s = *found;
-    const PageField *field = pageField(str(s.field));
-    Q_ASSERT(field);
-    const QString text = page.value(str(s.field));
+    const PageField &field = pageField(s.field);
+    const QString text = page.value(s.field);
     if (text.isEmpty())
-        return {str(field->required), std::nullopt};
-    FieldList fields{services().friendUrl(str(s.path)), {QLatin1String(field->wire)}, {text}};
+        return {str(field.required), std::nullopt};
+    FieldList fields{services().friendUrl(str(s.path)), {QLatin1String(field.wire)}, {text}};
     if (s.paged) {
         fields.names << QStringLiteral("mov") << QStringLiteral("begnum");
         fields.values << QStringLiteral("0") << QStringLiteral("0");
@@ -164,10 +162,10 @@ SearchOutcome datingSearch(const PageValues &page, RememberedCodes &codes)
                       codes);
 }
 
-QString linkAddress(const QString &button)
+QString linkAddress(Link link)
 {
-    for (const Link &l : kLinks) {
-        if (button == QStringView(l.button))
+    for (const LinkTarget &l : kLinks) {
+        if (l.link == link)
             return l.datingPath ? services().datingUrl(str(l.datingPath)) : services().partnerUrl;
     }
     return {};
@@ -198,10 +196,9 @@ std::optional<QString> statusAddress(int site, const QString &number)
     return address;
 }
 
-bool keyAllowed(const QString &field, QChar ch)
+bool keyAllowed(Field field, QChar ch)
 {
-    const PageField *f = pageField(field);
-    if (!f || f->kind != FieldKind::Number)
+    if (pageField(field).kind != FieldKind::Number)
         return true;
     static const QString allowed = QStringLiteral("1234567890") + QChar(8) + QChar(46);
     return allowed.contains(ch);

@@ -29,17 +29,31 @@ struct SearchOutcome
 // Each search takes the texts of its page's fields as read when its button was clicked, and
 // the remembered codes of the window that holds the page.
 
-// The three searches of the simple-search page by one exact key, by the button that starts
-// each: "Command6(0)" QQ number, "Command7(1)" nickname, "Command8(2)" e-mail address.
-SearchOutcome simpleSearch(const QString &button, const PageValues &page);
+// The three searches of the simple-search page, each by one exact key.
+enum class SimpleSearch {
+    ByNumber,   // the QQ number
+    ByNickname, // the nickname
+    ByEmail,    // the e-mail address
+};
+SearchOutcome simpleSearch(SimpleSearch search, const PageValues &page);
 // The advanced search: every field of its page, no required input.
 SearchOutcome advancedSearch(const PageValues &page, RememberedCodes &codes);
 // The dating search: gender and province must be chosen; five pairs.
 SearchOutcome datingSearch(const PageValues &page, RememberedCodes &codes);
 
-// The fixed address a quick-link button opens ("xpcmdbutton1" .. "xpcmdbutton6",
-// "xpcmdbutton11"); empty for any other button.
-QString linkAddress(const QString &button);
+// The quick links: pages of the dating site, and the partner site (from the dating page and
+// from the simple-search page's recommendation).
+enum class Link {
+    NewMembers,
+    BestLovers,
+    NewPhotos,
+    Beauties,
+    NewVoices,
+    Partner,
+    PartnerRecommended,
+};
+// The fixed address a quick link opens.
+QString linkAddress(Link link);
 
 // The online-status sites as the site list shows them, in its order.
 QStringList statusSiteNames();
@@ -52,8 +66,8 @@ inline const QString kEmptyNumberMessage = QStringLiteral("请输入QQ号码！"
 inline const QString kNoSiteNote =
     QStringLiteral("没有选择网站。\n请从列表中选择一个网站，再查询一次。");
 
-// Whether a typed character may reach a field ("txt1(7)"): the number fields (the fields of
-// kind Number) take only digits, Backspace and the full stop; every other field takes all.
-bool keyAllowed(const QString &field, QChar ch);
+// Whether a typed character may reach a field: the number fields (the fields of kind Number)
+// take only digits, Backspace and the full stop; every other field takes all.
+bool keyAllowed(Field field, QChar ch);
 
 } // namespace search

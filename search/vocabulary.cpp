@@ -9,7 +9,7 @@ namespace search {
 namespace {
 
 // Region.
-constexpr Choice kCombo1[] = {
+constexpr Choice kRegion[] = {
     {u"----地区-----", "ALL"}, {u"北京市", "2"},        {u"上海市", "24"},
     {u"天津市", "26"},         {u"重庆市", "33"},       {u"香港特别行政区", "28"},
     {u"澳门特别行政区", "1"},  {u"中国台湾", "32"},     {u"广东省", "5"},
@@ -25,7 +25,7 @@ constexpr Choice kCombo1[] = {
 };
 
 // Gender.
-constexpr Choice kCombo2[] = {
+constexpr Choice kGender[] = {
     {u"----性别-----", "ALL"},
     {u"男", "0"},
     {u"女", "1"},
@@ -33,14 +33,14 @@ constexpr Choice kCombo2[] = {
 };
 
 // Age band.
-constexpr Choice kCombo3[] = {
+constexpr Choice kAgeBand[] = {
     {u"----年龄-----", "ALL"}, {u"18岁以下", kUnder18Code}, {u"19-22岁", "0"},
     {u"23-26岁", "1"},         {u"27-30岁", "2"},           {u"31-35岁", "3"},
     {u"36-40岁", "4"},         {u"41-50岁", "5"},           {u"50岁以上", "6"},
 };
 
 // Education.
-constexpr Choice kCombo4[] = {
+constexpr Choice kEducation[] = {
     {u"----任意-----", "127"},
     {u"小学", "0"},
     {u"初中", "1"},
@@ -51,7 +51,7 @@ constexpr Choice kCombo4[] = {
 };
 
 // Line of work.
-constexpr Choice kCombo5[] = {
+constexpr Choice kVocation[] = {
     {u"----任意----- ", "127"}, {u"计算机 ", "0"},    {u"家电电子 ", "1"},  {u"邮电通信 ", "2"},
     {u"房地产业 ", "3"},        {u"宣传媒体 ", "4"},  {u"科研院所 ", "5"},  {u"医药卫生 ", "6"},
     {u"党政机关 ", "7"},        {u"公安司法 ", "8"},  {u"部队消防 ", "9"},  {u"文化教育 ", "10"},
@@ -62,7 +62,7 @@ constexpr Choice kCombo5[] = {
 };
 
 // Star sign.
-constexpr Choice kCombo6[] = {
+constexpr Choice kStarSign[] = {
     {u"----任意----- ", "127"}, {u"牡羊座 ", "0"}, {u"金牛座 ", "1"}, {u"双子座 ", "2"},
     {u"巨蟹座 ", "3"},          {u"狮子座 ", "4"}, {u"处女座 ", "5"}, {u"天秤座 ", "6"},
     {u"天蝎座 ", "7"},          {u"射手座 ", "8"}, {u"魔羯座 ", "9"}, {u"水瓶座 ", "10"},
@@ -70,13 +70,13 @@ constexpr Choice kCombo6[] = {
 };
 
 // Blood type.
-constexpr Choice kCombo7[] = {
+constexpr Choice kBloodType[] = {
     {u"----任意-----", "127"}, {u"A", "0"}, {u"B", "1"}, {u"AB", "2"}, {u"O", "3"},
     {u"其他", "126"},
 };
 
 // Zodiac animal.
-constexpr Choice kCombo8[] = {
+constexpr Choice kZodiac[] = {
     {u"----任意----- ", "127"},
     {u"鼠 ", "0"},
     {u"牛 ", "1"},
@@ -93,12 +93,12 @@ constexpr Choice kCombo8[] = {
 };
 
 // Marital status.
-constexpr Choice kCombo9[] = {
+constexpr Choice kMarital[] = {
     {u"---任意--- ", "127"}, {u"未婚 ", "0"}, {u"已婚 ", "1"}, {u"离异 ", "2"}, {u"丧偶 ", "3"},
 };
 
 // Employment status.
-constexpr Choice kCombo10[] = {
+constexpr Choice kEmployment[] = {
     {u"---任意--- ", "127"}, {u"日间全职 ", "0"},   {u"兼职 ", "1"},     {u"老板 ", "2"},
     {u"家庭主妇 ", "3"},     {u"退休 ", "4"},       {u"失业中 ", "5"},   {u"夜间全职 ", "6"},
     {u"轮班全职 ", "7"},     {u"自由职业者 ", "8"}, {u"SOHO一族 ", "9"}, {u"中小学生 ", "10"},
@@ -106,7 +106,7 @@ constexpr Choice kCombo10[] = {
 };
 
 // Province.
-constexpr Choice kCombo11[] = {
+constexpr Choice kProvince[] = {
     {u"----地区-----", nullptr}, {u"北京市", "0000"}, {u"上海市", "0001"}, {u"天津市", "0002"},
     {u"重庆市", "0003"},         {u"河北省", "0004"}, {u"河南省", "0005"}, {u"黑龙江省", "0006"},
     {u"吉林省", "0007"},         {u"辽宁省", "0008"}, {u"山东省", "0009"}, {u"内蒙古", "0010"},
@@ -119,25 +119,25 @@ constexpr Choice kCombo11[] = {
 };
 
 // Gender sought.
-constexpr Choice kCombo12[] = {
+constexpr Choice kGenderSought[] = {
     {u"----性别-----", nullptr},
     {u"男士", "0"},
     {u"女士", "1"},
 };
 
 constexpr ChoiceList kLists[] = {
-    {"Combo1", kCombo1, int(std::size(kCombo1))},
-    {"Combo2", kCombo2, int(std::size(kCombo2))},
-    {"Combo3", kCombo3, int(std::size(kCombo3))},
-    {"Combo4", kCombo4, int(std::size(kCombo4))},
-    {"Combo5", kCombo5, int(std::size(kCombo5))},
-    {"Combo6", kCombo6, int(std::size(kCombo6))},
-    {"Combo7", kCombo7, int(std::size(kCombo7))},
-    {"Combo8", kCombo8, int(std::size(kCombo8))},
-    {"Combo9", kCombo9, int(std::size(kCombo9))},
-    {"Combo10", kCombo10, int(std::size(kCombo10))},
-    {"Combo11", kCombo11, int(std::size(kCombo11))},
-    {"Combo12", kCombo12, int(std::size(kCombo12))},
+    {Field::Region, kRegion, int(std::size(kRegion))},
+    {Field::Gender, kGender, int(std::size(kGender))},
+    {Field::AgeBand, kAgeBand, int(std::size(kAgeBand))},
+    {Field::Education, kEducation, int(std::size(kEducation))},
+    {Field::Vocation, kVocation, int(std::size(kVocation))},
+    {Field::StarSign, kStarSign, int(std::size(kStarSign))},
+    {Field::BloodType, kBloodType, int(std::size(kBloodType))},
+    {Field::Zodiac, kZodiac, int(std::size(kZodiac))},
+    {Field::Marital, kMarital, int(std::size(kMarital))},
+    {Field::Employment, kEmployment, int(std::size(kEmployment))},
+    {Field::Province, kProvince, int(std::size(kProvince))},
+    {Field::GenderSought, kGenderSought, int(std::size(kGenderSought))},
 };
 
 } // namespace
@@ -161,22 +161,22 @@ std::optional<QString> ChoiceList::lookup(const QString &text) const
     return std::nullopt;
 }
 
-const ChoiceList *choiceList(const QString &control)
+const ChoiceList *choiceList(Field field)
 {
     for (const ChoiceList &list : kLists) {
-        if (control == QLatin1String(list.control))
+        if (list.field == field)
             return &list;
     }
     return nullptr;
 }
 
-const QStringList &fillOrder()
+const std::vector<Field> &fillOrder()
 {
-    static const QStringList order = [] {
-        QStringList out;
+    static const std::vector<Field> order = [] {
+        std::vector<Field> out;
         for (const PageField &f : pageFields()) {
-            if (choiceList(QLatin1String(f.control)))
-                out << QLatin1String(f.control);
+            if (choiceList(f.field))
+                out.push_back(f.field);
         }
         return out;
     }();
@@ -186,9 +186,9 @@ const QStringList &fillOrder()
 std::optional<QString> RememberedCodes::lookup(const ChoiceList &list, const QString &text)
 {
     std::optional<QString> code = list.lookup(text);
-    const PageField *field = pageField(QLatin1String(list.control));
-    if (code && field && field->memory)
-        m_codes.insert(QLatin1String(field->memory), *code);
+    const PageField &field = pageField(list.field);
+    if (code && field.memory)
+        m_codes.insert(QLatin1String(field.memory), *code);
     return code;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "search/pagefields.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace search {
 
@@ -17,11 +20,11 @@ struct Choice
     const char *code; // ASCII; nullptr: no code
 };
 
-// A choice list of the search pages: the list control's name and its entries, position 0
-// the header. What the list means and how it is sent is its row in the page fields.
+// A choice list of the search pages: the field that shows it and its entries, position 0 the
+// header. What the list means and how it is sent is its row in the page fields.
 struct ChoiceList
 {
-    const char *control; // "Combo1"
+    Field field;
     const Choice *entries;
     int count;
 
@@ -33,11 +36,12 @@ struct ChoiceList
 // "18岁以下" has a code of its own, the one no other age band takes.
 inline constexpr const char *kUnder18Code = "7";
 
-// The list of a control ("Combo1" .. "Combo12"); nullptr for any other name.
-const ChoiceList *choiceList(const QString &control);
-// Every list with entries of its own, in the order the main window fills them: the order of
+// The list of a field; nullptr for a field without entries of its own (a text, the status
+// site list).
+const ChoiceList *choiceList(Field field);
+// Every field with a list of its own, in the order the main window fills them: the order of
 // the page fields.
-const QStringList &fillOrder();
+const std::vector<Field> &fillOrder();
 
 // The codes the main window remembers for its whole life, one per list field of the two
 // search pages (the advanced gender and the dating sex share one), all empty at start.

@@ -196,7 +196,7 @@ private slots:
         Form1Fixture f;
         const int page = tabOf(control.toLatin1().constData());
         if (page > 0)
-            f.form->ui().ctlTabs1()->setSelectedTab(short(page));
+            f.form->ui().frame().tabs->setSelectedTab(short(page));
         QWidget *w = f.form->ui().control(control);
         QAccessibleInterface *iface = ifaceOf(w);
         QVERIFY(iface && iface->isValid());
@@ -243,7 +243,8 @@ private slots:
         for (const auto &field : fields) {
             QWidget *w = f.form->ui().control(QLatin1String(field.field));
             QAccessibleInterface *iface = ifaceOf(w);
-            QAccessibleInterface *label = ifaceOf(f.form->ui().lblinfo(field.label));
+            QAccessibleInterface *label = ifaceOf(
+                f.form->ui().control<QLabel>(QStringLiteral("lblinfo(%1)").arg(field.label)));
             const auto related = [](QAccessibleInterface *from, QAccessible::Relation relation,
                                     QAccessibleInterface *to) {
                 for (const auto &[other, kind] : from->relations(relation)) {
@@ -308,7 +309,7 @@ private slots:
     void tabsAreChildrenOfTheTabList()
     {
         Form1Fixture f;
-        ctlTabs *tabs = f.form->ui().ctlTabs1();
+        ctlTabs *tabs = f.form->ui().frame().tabs;
         QAccessibleInterface *list = ifaceOf(tabs);
         QCOMPARE(list->childCount(), 5 + 5);
         const QStringList captions = {"简单搜索", "高级搜索", "QQ在线查询", "QQ交友查询", "帮助"};
@@ -325,7 +326,7 @@ private slots:
             QCOMPARE(tab->rect().topLeft(), tabs->mapToGlobal(QPoint(r.left, r.top)));
         }
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(list->child(5 + i)->object(), f.form->ui().xpframe1(i));
+            QCOMPARE(list->child(5 + i)->object(), f.form->ui().frame().pages[i]);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabCentre(tabs, 4));
         QVERIFY(pageTab(tabs, 4)->state().selected);
         QVERIFY(!pageTab(tabs, 2)->state().selected);
@@ -353,7 +354,7 @@ private slots:
         QStringList messagesByClick;
         for (bool click : {true, false}) {
             Form1Fixture f;
-            f.form->ui().ctlTabs1()->setSelectedTab(
+            f.form->ui().frame().tabs->setSelectedTab(
                 short(qMax(1, tabOf(control.toLatin1().constData()))));
             QWidget *w = f.form->ui().control(control);
             EventLog log;
@@ -386,7 +387,7 @@ private slots:
     {
         QFETCH(QString, action);
         Form1Fixture f;
-        ctlTabs *tabs = f.form->ui().ctlTabs1();
+        ctlTabs *tabs = f.form->ui().frame().tabs;
         EventLog byPress;
         byPress.watch(tabs);
         QTest::mousePress(tabs, Qt::LeftButton, {}, tabCentre(tabs, 3));
@@ -397,16 +398,16 @@ private slots:
         pageTab(tabs, 3)->actionInterface()->doAction(action);
         QCOMPARE(byAction.entries, QStringList{"TabClick(2,3)"});
         QCOMPARE(byPress.entries.first(), byAction.entries.first());
-        QVERIFY(f.form->ui().xpframe1(2)->isVisibleTo(f.form.get()));
-        QVERIFY(!f.form->ui().xpframe1(1)->isVisibleTo(f.form.get()));
+        QVERIFY(f.form->ui().frame().pages[2]->isVisibleTo(f.form.get()));
+        QVERIFY(!f.form->ui().frame().pages[1]->isVisibleTo(f.form.get()));
     }
 
     // A disabled control has no input, so its action does nothing either.
     void disabledButtonActionDoesNothing()
     {
         Form1Fixture f;
-        f.form->ui().ctlTabs1()->setSelectedTab(1);
-        xpcmdbutton *b = f.form->ui().button("Command6(0)");
+        f.form->ui().frame().tabs->setSelectedTab(1);
+        xpcmdbutton *b = f.form->ui().simple().numberSearch;
         b->setEnabled(false);
         EventLog log;
         log.watch(b);
@@ -542,7 +543,7 @@ private slots:
     void tabChangesAreAnnounced()
     {
         Form1Fixture f;
-        ctlTabs *tabs = f.form->ui().ctlTabs1();
+        ctlTabs *tabs = f.form->ui().frame().tabs;
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         tabs->setFocus(Qt::TabFocusReason);
@@ -563,7 +564,7 @@ private slots:
         QCOMPARE(ifaceOf(tabs)->focusChild(), pageTab(tabs, 3));
 
         // The focus coming back to the strip lands on its selected tab.
-        f.form->ui().txt1(7)->setFocus(Qt::TabFocusReason);
+        f.form->ui().advanced().postcode->setFocus(Qt::TabFocusReason);
         tabs->setFocus(Qt::BacktabFocusReason);
         QCOMPARE(listener.of(tabs, QAccessible::Focus).size(), 2);
         QCOMPARE(listener.of(tabs, QAccessible::Focus).at(1).child, 2);
@@ -589,9 +590,9 @@ private slots:
     void captionChangesAreAnnounced()
     {
         Form1Fixture f;
-        f.form->ui().ctlTabs1()->setSelectedTab(5);
+        f.form->ui().frame().tabs->setSelectedTab(5);
         auto *box = f.form->ui().control<xpgroupbox>("xpframe5");
-        xpcmdbutton *about = f.form->ui().button("xpcmdbutton10");
+        xpcmdbutton *about = f.form->ui().help().about;
         ifaceOf(box);
         ifaceOf(about);
         Listener listener;

@@ -172,14 +172,14 @@ private slots:
         QCOMPARE(Timer1(form)->timerType(), Qt::PreciseTimer);
         QCOMPARE(form.bannerState(), short(0));
         for (int i = 0; i < 7; ++i) {
-            QLabel *image = form.ui().Image1(i);
+            QLabel *image = form.ui().frame().banner[i];
             QCOMPARE(image->size(), QSize(425, 50));
             QCOMPARE(image->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(image->isVisibleTo(&form), i < 5);
         }
         // Before the first tick the window shows the picture on top of the five.
         const auto shows = [&form](int picture) {
-            QLabel *image = form.ui().Image1(picture);
+            QLabel *image = form.ui().frame().banner[picture];
             const QImage seen =
                 form.grab(QRect(image->mapTo(&form, QPoint()), image->size())).toImage();
             return seen.convertToFormat(QImage::Format_RGB32) ==
@@ -190,20 +190,20 @@ private slots:
         // The first tick, a designed second after creation.
         QTRY_COMPARE_WITH_TIMEOUT(form.bannerState(), short(1), 3000);
         QCOMPARE(Timer1(form)->interval(), 800);
-        QVERIFY(form.ui().Image1(0)->isVisible());
+        QVERIFY(form.ui().frame().banner[0]->isVisible());
         for (int i = 1; i < 7; ++i)
-            QVERIFY(!form.ui().Image1(i)->isVisible());
+            QVERIFY(!form.ui().frame().banner[i]->isVisible());
         QVERIFY(shows(0));
 
         // A click on whichever picture is shown opens the sponsor's site.
-        QTest::mouseClick(form.ui().Image1(0), Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseClick(form.ui().frame().banner[0], Qt::LeftButton, {}, QPoint(100, 20));
         Timer1(form)->stop();
         form.setBannerState(5);
         tick(form);
-        QVERIFY(form.ui().Image1(5)->isVisible());
+        QVERIFY(form.ui().frame().banner[5]->isVisible());
         QCOMPARE(Timer1(form)->interval(), 4000);
-        QTest::mouseClick(form.ui().Image1(5), Qt::LeftButton, {}, QPoint(400, 45));
-        QTest::mouseClick(form.ui().Image1(5), Qt::RightButton, {}, QPoint(400, 45));
+        QTest::mouseClick(form.ui().frame().banner[5], Qt::LeftButton, {}, QPoint(400, 45));
+        QTest::mouseClick(form.ui().frame().banner[5], Qt::RightButton, {}, QPoint(400, 45));
         QCOMPARE(f.opened, QStringList(2, search::services().sponsorUrl));
 
         // Each tick of a cycle shows its own picture, not one picture seven times.

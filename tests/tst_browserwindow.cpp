@@ -6,6 +6,7 @@
 
 #include "browser/client/browserwindow.h"
 #include "browser/protocol/handover.h"
+#include "browser/protocol/socketplace.h"
 #include "platform/seams.h"
 
 #include <QDir>

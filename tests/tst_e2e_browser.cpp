@@ -70,11 +70,10 @@ int checkThenSearch(const QString &host)
         parseOptions({"--friend-host", host.toUtf8(), "--status-host1", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(3);
-    form.ui().txt1(9)->setText(QStringLiteral("123"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
-    if (!QTest::qWaitFor([&form] { return form.ui().lblinfo(21)->text() == "完成"; }, 60000))
+    form.ui().frame().tabs->setSelectedTab(3);
+    form.ui().status().number->setText(QStringLiteral("123"));
+    QTest::mouseClick(form.ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
+    if (!QTest::qWaitFor([&form] { return form.ui().status().progress->text() == "完成"; }, 60000))
         return 3;
     searchQqNumber(form, QStringLiteral("7"));
     return QApplication::exec();
@@ -590,6 +589,30 @@ private slots:
                 QVERIFY2(lines.isEmpty(), lines.join('\n').constData());
             }
         }
+    }
+
+    // A program that ends right after its searches while a browser runs: its end, where no
+    // event loop runs any more, still takes each search through its steps with that browser,
+    // and each opens exactly one window there.
+    void endHandsSearchesToTheRunningBrowser()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        QVERIFY(searchPosted(QStringLiteral("601")));
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 30000);
+        const QList<int> running = testprocesses::browsers(m_tag);
+        QCOMPARE(running.size(), 1);
+        const qsizetype first = m_server.requests().size();
+        QProcess child;
+        startSearcher(child, {"602", "603", "604"});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(m_server.waitForRequests(int(first) + 3));
+        // Once the windows are up, a second post of a request would have come with its window.
+        QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 4, 30000);
+        QCOMPARE(sortedBodiesFrom(first),
+                 (QList<QByteArray>{"oicq_no=602", "oicq_no=603", "oicq_no=604"}));
+        QCOMPARE(testprocesses::browsers(m_tag), running);
+        QVERIFY(testprocesses::endTagged(m_tag));
     }
 
     // A program that ends with several hand-overs under way waits for them together, within

@@ -8,6 +8,7 @@
 
 #include "browser/client/browserwindow.h"
 #include "browser/protocol/handover.h"
+#include "browser/protocol/socketplace.h"
 #include "tests/support/browserfixture.h"
 #include "tests/support/httprecorder.h"
 #include "tests/support/processes.h"
@@ -304,7 +305,7 @@ private slots:
             answered.start();
             bool clicked = false;
             QTimer::singleShot(0, [&clicked] { clicked = true; });
-            m_form->ui().ctlTabs1()->setSelectedTab(searches % 2 ? 2 : 1);
+            m_form->ui().frame().tabs->setSelectedTab(searches % 2 ? 2 : 1);
             QTRY_VERIFY(clicked);
             QVERIFY2(answered.elapsed() < 1000, qPrintable(QString::number(answered.elapsed())));
 

@@ -59,12 +59,12 @@ private slots:
 
         QCOMPARE(focusName(), QStringLiteral("ctlTabs1"));
         QTest::keyClick(window, Qt::Key_Left);
-        QCOMPARE(int(form.ui().ctlTabs1()->SelectedTab()), 1);
+        QCOMPARE(int(form.ui().frame().tabs->SelectedTab()), 1);
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("txt1(1)"));
         for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
             QTest::keyClick(window, key);
-        QCOMPARE(form.ui().txt1(1)->text(), QStringLiteral("123"));
+        QCOMPARE(form.ui().simple().number->text(), QStringLiteral("123"));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Command6(0)"));

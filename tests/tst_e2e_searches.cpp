@@ -32,12 +32,13 @@ namespace {
 
 void click(Form1 &form, const char *name)
 {
-    QTest::mouseClick(form.ui().button(QLatin1String(name)), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(form.ui().control<xpcmdbutton>(QLatin1String(name)), Qt::LeftButton, {},
+                      QPoint(5, 5));
 }
 
 void choose(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = form.ui().combo(QLatin1String(list));
+    QComboBox *c = form.ui().control<QComboBox>(QLatin1String(list));
     c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
 }
 
@@ -58,8 +59,8 @@ int searchThenQuit(const QString &host)
     search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
+    form.ui().frame().tabs->setSelectedTab(1);
+    QTest::keyClicks(form.ui().simple().number, QStringLiteral("123"));
     click(form, "Command6(0)");
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
@@ -109,9 +110,9 @@ private slots:
 
     void typedQqNumberArrivesAsPost()
     {
-        m_form->ui().ctlTabs1()->setSelectedTab(1);
-        QTest::keyClicks(m_form->ui().txt1(1), QStringLiteral("12a3"));
-        QCOMPARE(m_form->ui().txt1(1)->text(), QStringLiteral("123"));
+        m_form->ui().frame().tabs->setSelectedTab(1);
+        QTest::keyClicks(m_form->ui().simple().number, QStringLiteral("12a3"));
+        QCOMPARE(m_form->ui().simple().number->text(), QStringLiteral("123"));
         click(*m_form, "Command6(0)");
         QVERIFY(m_server.waitForRequests(1));
         const HttpRecorder::Request &r = m_server.requests().at(0);
@@ -126,8 +127,8 @@ private slots:
         // Chinese arrives through the input method, as a committed string.
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("中文"));
-        QCoreApplication::sendEvent(m_form->ui().txt1(2), &typed);
-        QCOMPARE(m_form->ui().txt1(2)->text(), QStringLiteral("中文"));
+        QCoreApplication::sendEvent(m_form->ui().simple().nickname, &typed);
+        QCOMPARE(m_form->ui().simple().nickname->text(), QStringLiteral("中文"));
         click(*m_form, "Command7(1)");
         QVERIFY(m_server.waitForRequests(2));
         const HttpRecorder::Request &r = m_server.requests().at(1);
@@ -141,7 +142,7 @@ private slots:
         const qsizetype before = m_server.requests().size();
         const QString chunk = QStringLiteral("中a😀\t&");
         const QString text = chunk.repeated(1024 * 1024 / chunk.size());
-        m_form->ui().txt1(3)->setText(text);
+        m_form->ui().simple().email->setText(text);
         click(*m_form, "Command8(2)");
         QVERIFY(m_server.waitForRequests(int(before) + 1, 60000));
         const QByteArray expected =
@@ -149,7 +150,7 @@ private slots:
             "&mov=0&begnum=0";
         QCOMPARE(m_server.requests().at(before).body.size(), expected.size());
         QVERIFY(m_server.requests().at(before).body == expected);
-        m_form->ui().txt1(3)->clear();
+        m_form->ui().simple().email->clear();
     }
 
     void emptyFieldShowsMessageAndSendsNothing()
@@ -176,10 +177,10 @@ private slots:
     void advancedSearchArrivesWithItsBody()
     {
         const qsizetype before = m_server.requests().size();
-        m_form->ui().ctlTabs1()->setSelectedTab(2);
+        m_form->ui().frame().tabs->setSelectedTab(2);
         choose(*m_form, "Combo1", QStringLiteral("北京市"));
         choose(*m_form, "Combo2", QStringLiteral("女"));
-        QTest::keyClicks(m_form->ui().txt1(6), QStringLiteral("a b"));
+        QTest::keyClicks(m_form->ui().advanced().nickname, QStringLiteral("a b"));
         click(*m_form, "Command10(5)");
         QVERIFY(m_server.waitForRequests(int(before) + 1));
         const HttpRecorder::Request &r = m_server.requests().at(before);
@@ -194,7 +195,7 @@ private slots:
     void datingSearchArrivesWithItsBody()
     {
         const qsizetype before = m_server.requests().size();
-        m_form->ui().ctlTabs1()->setSelectedTab(4);
+        m_form->ui().frame().tabs->setSelectedTab(4);
         choose(*m_form, "Combo12", QStringLiteral("女士"));
         choose(*m_form, "Combo11", QStringLiteral("北京市"));
         click(*m_form, "Command13(0)");
@@ -215,8 +216,8 @@ private slots:
     // The status check loads both sites' pages inside the window; the label ends "完成".
     void statusCheckLoadsInTheEmbeddedBrowser()
     {
-        m_form->ui().ctlTabs1()->setSelectedTab(3);
-        QTest::keyClicks(m_form->ui().txt1(9), QStringLiteral("123"));
+        m_form->ui().frame().tabs->setSelectedTab(3);
+        QTest::keyClicks(m_form->ui().status().number, QStringLiteral("123"));
         const struct
         {
             int site;
@@ -224,15 +225,15 @@ private slots:
         } checks[] = {{0, "/qqol/qqol.php?s=12&qq=123"}, {1, "/qq2000/qqol.php?style=08&qq=123"}};
         for (const auto &check : checks) {
             const qsizetype before = m_server.requests().size();
-            m_form->ui().combo("Combo123")->setCurrentIndex(check.site);
-            m_form->ui().lblinfo(21)->clear();
+            m_form->ui().status().sites->setCurrentIndex(check.site);
+            m_form->ui().status().progress->clear();
             click(*m_form, "Command11(3)");
             QVERIFY(m_server.waitForRequests(int(before) + 1));
             const HttpRecorder::Request &r = m_server.requests().at(before);
             QCOMPARE(r.method, QByteArray("GET"));
             QCOMPARE(r.target, check.target);
-            QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"),
-                                      30000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(),
+                                      QStringLiteral("完成"), 30000);
         }
         QVERIFY(testprocesses::libraryLoaded("libQt6WebEngineCore"));
     }

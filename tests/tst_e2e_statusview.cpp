@@ -176,10 +176,9 @@ int closeDuringAlertLoop(const QString &host)
         parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(3);
-    form.ui().txt1(9)->setText(QStringLiteral("444"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
+    form.ui().frame().tabs->setSelectedTab(3);
+    form.ui().status().number->setText(QStringLiteral("444"));
+    QTest::mouseClick(form.ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
     DialogCounter dialogs;
     bool attached = false;
     int atClick = -1;
@@ -232,10 +231,9 @@ int floodingPages(const QString &host, int seconds)
     auto check = [&form, browser](const char *number) {
         QSignalSpy shown(browser, &browser::WebBrowser::DocumentComplete);
         QSignalSpy noted(browser, &browser::WebBrowser::NavigateError);
-        form.ui().ctlTabs1()->setSelectedTab(3);
-        form.ui().txt1(9)->setText(QString::fromLatin1(number));
-        QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                          QPoint(5, 5));
+        form.ui().frame().tabs->setSelectedTab(3);
+        form.ui().status().number->setText(QString::fromLatin1(number));
+        QTest::mouseClick(form.ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
         return QTest::qWaitFor([&] { return !shown.isEmpty() || !noted.isEmpty(); }, 120000);
     };
     // The most the program holds while a page runs for `seconds`.
@@ -283,12 +281,12 @@ int checkOnce(const QString &host)
         parseOptions({"--status-host1", host.toUtf8(), "--status-host2", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(3);
-    form.ui().txt1(9)->setText(QStringLiteral("123"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
-    return QTest::qWaitFor([&] { return form.ui().lblinfo(21)->text() == QStringLiteral("完成"); },
-                           120000)
+    form.ui().frame().tabs->setSelectedTab(3);
+    form.ui().status().number->setText(QStringLiteral("123"));
+    QTest::mouseClick(form.ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
+    return QTest::qWaitFor(
+               [&] { return form.ui().status().progress->text() == QStringLiteral("完成"); },
+               120000)
                ? 0
                : 4;
 }
@@ -323,10 +321,9 @@ class TstE2eStatusView : public QObject
 
     void check(const QString &number)
     {
-        m_form->ui().ctlTabs1()->setSelectedTab(3);
-        m_form->ui().txt1(9)->setText(number);
-        QTest::mouseClick(m_form->ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                          QPoint(5, 5));
+        m_form->ui().frame().tabs->setSelectedTab(3);
+        m_form->ui().status().number->setText(number);
+        QTest::mouseClick(m_form->ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
 private slots:
@@ -385,7 +382,8 @@ private slots:
 
         check(QStringLiteral("123"));
         QVERIFY(m_server.waitForRequests(1));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(), QStringLiteral("完成"),
+                                  30000);
         QVERIFY(testprocesses::libraryLoaded("libQt6WebEngineCore"));
 
         QCOMPARE(m_form->windowHandle(), window);
@@ -413,11 +411,11 @@ private slots:
     void pageFollowsItsTab()
     {
         const QRect area = globalRect(browser());
-        m_form->ui().ctlTabs1()->setSelectedTab(1);
+        m_form->ui().frame().tabs->setSelectedTab(1);
         QTRY_VERIFY_WITH_TIMEOUT(!displayShowsPage(area), 15000);
         QTest::qWait(300); // the page does not come back on its own
         QVERIFY(!displayShowsPage(area));
-        m_form->ui().ctlTabs1()->setSelectedTab(3);
+        m_form->ui().frame().tabs->setSelectedTab(3);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
     }
 
@@ -426,9 +424,10 @@ private slots:
     void pageDialogsAreRefused()
     {
         const QRect area = globalRect(browser());
-        m_form->ui().lblinfo(21)->clear();
+        m_form->ui().status().progress->clear();
         check(QStringLiteral("111"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(), QStringLiteral("完成"),
+                                  30000);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 10000);
         QVERIFY(!QApplication::activeModalWidget());
         for (QWindow *w : QGuiApplication::topLevelWindows())
@@ -455,9 +454,10 @@ private slots:
                 previous(type, context, text);
             });
         const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
-        m_form->ui().lblinfo(21)->clear();
+        m_form->ui().status().progress->clear();
         check(QStringLiteral("888"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(), QStringLiteral("完成"),
+                                  30000);
         const QRect area = globalRect(browser());
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 10000);
         QVERIFY(untilSeen(m_server, "/click", [&area] { clickOnScreen(area.center()); }));
@@ -465,7 +465,7 @@ private slots:
             !said.filter(QStringLiteral("link to another program was refused: ssh://")).isEmpty(),
             30000);
         QCOMPARE(browser()->note(), QString());
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(m_form->ui().status().progress->text(), QStringLiteral("完成"));
         QVERIFY(displayShowsPage(area));
 
         const QString marker = QStringLiteral("http://%1/marker").arg(m_server.hostPort());
@@ -492,10 +492,11 @@ private slots:
                 return !hung.isEmpty();
             }(),
             30000);
-        QVERIFY(m_form->ui().lblinfo(21)->text() != QStringLiteral("完成"));
+        QVERIFY(m_form->ui().status().progress->text() != QStringLiteral("完成"));
 
         check(QStringLiteral("123"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(), QStringLiteral("完成"),
+                                  30000);
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(hung), 15000);
     }
@@ -506,16 +507,16 @@ private slots:
     {
         QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
         QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
-        m_form->ui().lblinfo(21)->clear();
+        m_form->ui().status().progress->clear();
         check(QStringLiteral("333"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("查询中..."),
-                                  30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(),
+                                  QStringLiteral("查询中..."), 30000);
         QVERIFY(failed.wait(kTimeoutMs + 30000));
         const QString note = browser()->note();
         QVERIFY2(note.contains(QStringLiteral("没有应答")), qPrintable(note));
         QVERIFY2(note.contains("http://" + m_server.hostPort() + "/qqol/qqol.php?s=12&amp;qq=333"),
                  qPrintable(note));
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        QCOMPARE(m_form->ui().status().progress->text(), QString());
         QVERIFY(complete.isEmpty());
         QCOMPARE(failed.size(), 1);
         if (qEnvironmentVariableIsSet("PELVARIN_SHOTS")) {
@@ -541,7 +542,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !complete.isEmpty() || !failed.isEmpty(); },
                                 kTimeoutMs * 4 + 30000));
         QVERIFY2(failed.isEmpty(), qPrintable(browser()->note()));
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(m_form->ui().status().progress->text(), QStringLiteral("完成"));
     }
 
     // A site that cannot be reached: a note of the program's own says what failed and names
@@ -581,7 +582,7 @@ private slots:
                 .services;
         QSignalSpy complete(browser(), &browser::WebBrowser::DocumentComplete);
         QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
-        m_form->ui().lblinfo(21)->setText(QStringLiteral("完成"));
+        m_form->ui().status().progress->setText(QStringLiteral("完成"));
         check(QStringLiteral("777"));
         search::services() = before;
         QVERIFY(failed.wait(30000));
@@ -590,11 +591,11 @@ private slots:
         QVERIFY2(note.contains(reason), qPrintable(note));
         QVERIFY2(note.contains("http://" + host + "/qqol/qqol.php?s=12&amp;qq=777"),
                  qPrintable(note));
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        QCOMPARE(m_form->ui().status().progress->text(), QString());
         QVERIFY(complete.isEmpty());
         // The note is what the area shows, not the engine's broken-page picture.
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsText(globalRect(browser())), 15000);
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        QCOMPARE(m_form->ui().status().progress->text(), QString());
         saveShot(QStringLiteral("statusview-%1.png").arg(kind));
     }
 
@@ -602,9 +603,10 @@ private slots:
     // page is there, and the check can be repeated.
     void crashedRendererLeavesANote()
     {
-        m_form->ui().lblinfo(21)->clear();
+        m_form->ui().status().progress->clear();
         check(QStringLiteral("123"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(), QStringLiteral("完成"),
+                                  30000);
         QSignalSpy failed(browser(), &browser::WebBrowser::NavigateError);
         const QList<int> pids = renderers(m_tag);
         QVERIFY(!pids.isEmpty());
@@ -613,12 +615,13 @@ private slots:
         QVERIFY(failed.wait(30000));
         const QString note = browser()->note();
         QVERIFY2(note.contains(QStringLiteral("页面已停止运行")), qPrintable(note));
-        QCOMPARE(m_form->ui().lblinfo(21)->text(), QString());
+        QCOMPARE(m_form->ui().status().progress->text(), QString());
 
         const QRect area = globalRect(browser());
         check(QStringLiteral("123"));
         QTRY_VERIFY_WITH_TIMEOUT(displayShowsPage(area), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().lblinfo(21)->text(), QStringLiteral("完成"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ui().status().progress->text(), QStringLiteral("完成"),
+                                  30000);
     }
 
     // A status page that opens dialog after dialog holds nothing: the close button ends the

@@ -2,6 +2,7 @@
 // is cut short, too large, of another version or carrying a header line break is refused.
 
 #include "browser/protocol/handover.h"
+#include "browser/protocol/socketplace.h"
 
 #include <QDir>
 #include <QFileInfo>

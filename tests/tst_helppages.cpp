@@ -57,7 +57,7 @@ QList<int> visiblePages(Form1 &form)
 {
     QList<int> out;
     for (int i = 0; i < 5; ++i)
-        if (form.ui().xpframe1(i)->isVisibleTo(form.ui().ctlTabs1()))
+        if (form.ui().frame().pages[i]->isVisibleTo(form.ui().frame().tabs))
             out << i;
     return out;
 }
@@ -140,20 +140,20 @@ private slots:
     {
         Form1Fixture f;
         Form1 &form = *f.form;
-        form.ui().ctlTabs1()->setSelectedTab(5);
-        xpcmdbutton *topics = form.ui().button(QStringLiteral("xpcmdbutton8"));
-        xpcmdbutton *about = form.ui().button(QStringLiteral("xpcmdbutton10"));
+        form.ui().frame().tabs->setSelectedTab(5);
+        xpcmdbutton *topics = form.ui().help().topics;
+        xpcmdbutton *about = form.ui().help().about;
         const QString helpTopics = helptexts::helpTopicsStart() + helptexts::helpTopicsRest();
         for (int round = 0; round < 2; ++round) { // again: the same text, never a doubled one
             click(topics);
             QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("帮助主题"));
-            QCOMPARE(form.ui().Text10()->Text(), helpTopics);
-            QVERIFY(form.ui().Text10()->Text().startsWith(QStringLiteral("   简单搜索")));
+            QCOMPARE(form.ui().help().text->Text(), helpTopics);
+            QVERIFY(form.ui().help().text->Text().startsWith(QStringLiteral("   简单搜索")));
         }
         for (int round = 0; round < 2; ++round) {
             click(about);
             QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("关  于"));
-            QCOMPARE(form.ui().Text10()->Text(), helptexts::aboutText());
+            QCOMPARE(form.ui().help().text->Text(), helptexts::aboutText());
         }
         QCOMPARE(about->Caption(), QStringLiteral("关   于"));
     }
@@ -173,20 +173,20 @@ private slots:
         QFETCH(QString, shown);
         Form1Fixture f;
         Form1 &form = *f.form;
-        form.ui().ctlTabs1()->setSelectedTab(page);
+        form.ui().frame().tabs->setSelectedTab(page);
         if (shown == QLatin1String("about"))
-            click(form.ui().button(QStringLiteral("xpcmdbutton10")));
+            click(form.ui().help().about);
         if (shown == QLatin1String("typed")) {
-            form.ui().Text10()->setFocus();
-            form.ui().Text10()->moveCursor(QTextCursor::End);
-            QTest::keyClicks(form.ui().Text10(), QStringLiteral("abc"));
-            QVERIFY(form.ui().Text10()->Text().endsWith(QLatin1String("abc")));
+            form.ui().help().text->setFocus();
+            form.ui().help().text->moveCursor(QTextCursor::End);
+            QTest::keyClicks(form.ui().help().text, QStringLiteral("abc"));
+            QVERIFY(form.ui().help().text->Text().endsWith(QLatin1String("abc")));
         }
         click(form.findChild<xphelp *>(QStringLiteral("xphelp1")));
-        QCOMPARE(form.ui().ctlTabs1()->SelectedTab(), short(5));
+        QCOMPARE(form.ui().frame().tabs->SelectedTab(), short(5));
         QCOMPARE(visiblePages(form), QList<int>{4});
         QCOMPARE(xpframe5(form)->Caption(), QStringLiteral("帮助主题"));
-        QCOMPARE(form.ui().Text10()->Text(),
+        QCOMPARE(form.ui().help().text->Text(),
                  helptexts::helpTopicsStart() + helptexts::helpTopicsRest());
     }
 };

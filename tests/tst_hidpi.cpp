@@ -79,7 +79,7 @@ private slots:
             QWidget *w = f.form->ui().control(QLatin1String(d.name));
             QVERIFY2(w, d.name);
             const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-            if (w != f.form->ui().xpframe1(1))
+            if (w != f.form->ui().frame().pages[1])
                 QCOMPARE(w->geometry(), place);
             auto *drawn = qobject_cast<platform::DrawnSurface *>(w);
             if (!drawn || !w->isVisible())

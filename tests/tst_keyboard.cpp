@@ -82,7 +82,7 @@ private slots:
         for (const ControlDefinition *stop : tabStops(page - 1))
             stops << QLatin1String(stop->name);
         QCOMPARE(stops, order);
-        ctlTabs *tabs = f.form->ui().ctlTabs1();
+        ctlTabs *tabs = f.form->ui().frame().tabs;
         tabs->setFocus(Qt::TabFocusReason);
         // The strip answers the arrow keys: from tab 2 to the page wanted.
         for (int i = 2; i < page; ++i)
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QStringList, fields);
         ActiveForm f;
         QVERIFY(f.active);
-        ctlTabs *tabs = f.form->ui().ctlTabs1();
+        ctlTabs *tabs = f.form->ui().frame().tabs;
         tabs->setSelectedTab(short(page));
         QSignalSpy tabClicks(tabs, &ctlTabs::TabClick);
         for (const QString &name : std::as_const(fields)) {
@@ -137,14 +137,14 @@ private slots:
     void tabLeavesFieldsAsTheyAre()
     {
         ActiveForm f;
-        f.form->ui().ctlTabs1()->setSelectedTab(5);
-        f.form->ui().ctlTabs1()->setFocus(Qt::TabFocusReason);
+        f.form->ui().frame().tabs->setSelectedTab(5);
+        f.form->ui().frame().tabs->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Text10"));
-        const QString text = f.form->ui().Text10()->toPlainText();
+        const QString text = f.form->ui().help().text->toPlainText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("xpcmdbutton8"));
-        QCOMPARE(f.form->ui().Text10()->toPlainText(), text);
+        QCOMPARE(f.form->ui().help().text->toPlainText(), text);
     }
 
     // A button the keyboard brought the focus to shows the dotted mark inside its frame, on
@@ -153,12 +153,12 @@ private slots:
     void focusMarkFromTheKeyboardOnly()
     {
         ActiveForm f;
-        f.form->ui().ctlTabs1()->setSelectedTab(1);
-        xpcmdbutton *b = f.form->ui().button("Command6(0)");
+        f.form->ui().frame().tabs->setSelectedTab(1);
+        xpcmdbutton *b = f.form->ui().simple().numberSearch;
         const QImage drawn = b->surface().copy();
         const QImage plain = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-        f.form->ui().txt1(3)->setFocus();
+        f.form->ui().simple().email->setFocus();
         for (int i = 0; i < 4 && focusName() != QLatin1String("Command6(0)"); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(b->hasFocus());
@@ -185,7 +185,7 @@ private slots:
         }
 
         // Away and back by the mouse: no mark.
-        f.form->ui().txt1(1)->setFocus(Qt::MouseFocusReason);
+        f.form->ui().simple().number->setFocus(Qt::MouseFocusReason);
         QVERIFY(!b->showsFocusMark());
         b->setFocus(Qt::MouseFocusReason);
         QVERIFY(!b->showsFocusMark());
@@ -197,9 +197,9 @@ private slots:
     void spacePressesTheWindowsButtons()
     {
         ActiveForm f;
-        f.form->ui().ctlTabs1()->setSelectedTab(1);
-        QTest::keyClicks(f.form->ui().txt1(1), QStringLiteral("123"));
-        xpcmdbutton *b = f.form->ui().button("Command6(0)");
+        f.form->ui().frame().tabs->setSelectedTab(1);
+        QTest::keyClicks(f.form->ui().simple().number, QStringLiteral("123"));
+        xpcmdbutton *b = f.form->ui().simple().numberSearch;
         b->setFocus(Qt::TabFocusReason);
         QSignalSpy clicks(b, &xpcmdbutton::Click);
         int keyDowns = 0;
@@ -216,7 +216,7 @@ private slots:
         // Enter is passed on only, and a focus lost with Space down gives no Click.
         QTest::keyClick(b, Qt::Key_Return);
         QTest::keyPress(b, Qt::Key_Space);
-        f.form->ui().txt1(1)->setFocus(Qt::TabFocusReason);
+        f.form->ui().simple().number->setFocus(Qt::TabFocusReason);
         QTest::keyRelease(b, Qt::Key_Space);
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(b->shownCell(), b->RestingCell());

@@ -1,6 +1,7 @@
 // The main window: start-up order, its composition, the page switch and the state its load
 // leaves.
 
+#include "app/form1controls.h"
 #include "app/windowdefinition.h"
 #include "controls/ctlTabs.h"
 #include "controls/xpgroupbox.h"
@@ -42,7 +43,7 @@ class TstMainWindow : public QObject
     {
         QList<int> out;
         for (int i = 0; i < 5; ++i) {
-            if (form.ui().xpframe1(i)->isVisibleTo(form.ui().ctlTabs1()))
+            if (form.ui().frame().pages[i]->isVisibleTo(form.ui().frame().tabs))
                 out << i;
         }
         return out;
@@ -69,7 +70,7 @@ private slots:
             if (d.parent)
                 QCOMPARE(w->parentWidget(), f.form->ui().control(QLatin1String(d.parent)));
             const QRect place = platform::twipsToPixels(d.left, d.top, d.width, d.height);
-            if (w == f.form->ui().xpframe1(1))
+            if (w == f.form->ui().frame().pages[1])
                 QCOMPARE(w->size(), place.size());
             else
                 QCOMPARE(w->geometry(), place);
@@ -79,6 +80,36 @@ private slots:
         QCOMPARE(f.form->ui().control("ctlTabs1")->geometry(), QRect(8, 88, 449, 313));
         QCOMPARE(f.form->ui().control("Command6(0)")->geometry(), QRect(296, 32, 89, 25));
         QCOMPARE(f.form->ui().control("xpcmdbutton11")->size(), QSize(361, 73));
+    }
+
+    // The typed face holds every control whose row names a member: each of the member's class,
+    // and no member left without its row.
+    void typedFaceHoldsTheRowsControls()
+    {
+        Form1Fixture f;
+        FormBuilder &ui = f.form->ui();
+        Form1Controls fromRows;
+        fromRows.bannerTimer = ui.frame().bannerTimer; // a timer, made without a row
+        for (const ControlDefinition &d : form1Definition()) {
+            if (d.bind)
+                QVERIFY2(d.bind(fromRows, ui.control(QLatin1String(d.name))), d.name);
+        }
+        Form1Controls face;
+        static_cast<FrameControls &>(face) = ui.frame();
+        static_cast<SimplePageControls &>(face) = ui.simple();
+        static_cast<AdvancedPageControls &>(face) = ui.advanced();
+        static_cast<StatusPageControls &>(face) = ui.status();
+        static_cast<DatingPageControls &>(face) = ui.dating();
+        static_cast<HelpPageControls &>(face) = ui.help();
+        // The face is pointers only: compared, and checked for a member no row fills, as such.
+        static_assert(sizeof(Form1Controls) % sizeof(void *) == 0);
+        constexpr size_t members = sizeof(Form1Controls) / sizeof(void *);
+        const auto *faceMembers = reinterpret_cast<void *const *>(&face);
+        const auto *rowMembers = reinterpret_cast<void *const *>(&fromRows);
+        for (size_t i = 0; i < members; ++i) {
+            QVERIFY2(faceMembers[i], qPrintable(QString::number(i)));
+            QCOMPARE(faceMembers[i], rowMembers[i]);
+        }
     }
 
     // A page's controls are made when the page is first shown or one of them is first asked
@@ -95,7 +126,7 @@ private slots:
         for (const char *elsewhere : {"txt1(1)", "Combo123", "Combo11", "Text10"})
             QVERIFY2(!made(elsewhere), elsewhere);
 
-        f.form->ui().ctlTabs1()->setSelectedTab(1);
+        f.form->ui().frame().tabs->setSelectedTab(1);
         QVERIFY(made("txt1(1)"));
         QVERIFY(form.ui().control("txt1(1)")->isVisible());
 
@@ -104,7 +135,7 @@ private slots:
         QVERIFY(!sites->isVisible());
         QCOMPARE(sites->count(), 2);
         QCOMPARE(sites->currentIndex(), 0);
-        f.form->ui().ctlTabs1()->setSelectedTab(3);
+        f.form->ui().frame().tabs->setSelectedTab(3);
         QVERIFY(sites->isVisible());
         QVERIFY(!form.ui().control("txt1(1)")->isVisible());
     }
@@ -125,12 +156,12 @@ private slots:
     void advancedPageFirstInView()
     {
         Form1Fixture f;
-        QCOMPARE(f.form->ui().ctlTabs1()->SelectedTab(), short(2));
+        QCOMPARE(f.form->ui().frame().tabs->SelectedTab(), short(2));
         QCOMPARE(visiblePages(*f.form), QList<int>{1});
-        QCOMPARE(f.form->ui().xpframe1(1)->pos(), f.form->ui().xpframe1(0)->pos());
+        QCOMPARE(f.form->ui().frame().pages[1]->pos(), f.form->ui().frame().pages[0]->pos());
         // Page 2 is 8 pixels taller: at page 1's place its lower edge meets the strip's.
-        QCOMPARE(f.form->ui().xpframe1(1)->geometry().bottom() + 1,
-                 f.form->ui().ctlTabs1()->height());
+        QCOMPARE(f.form->ui().frame().pages[1]->geometry().bottom() + 1,
+                 f.form->ui().frame().tabs->height());
     }
 
     void pageSwitch_data()
@@ -151,20 +182,20 @@ private slots:
         QFETCH(QList<short>, tabs);
         QFETCH(int, page);
         Form1Fixture f;
-        const QPoint page1Place = f.form->ui().xpframe1(0)->pos();
+        const QPoint page1Place = f.form->ui().frame().pages[0]->pos();
         for (short t : tabs)
-            f.form->ui().ctlTabs1()->setSelectedTab(t);
+            f.form->ui().frame().tabs->setSelectedTab(t);
         QCOMPARE(visiblePages(*f.form), QList<int>{page});
-        QCOMPARE(f.form->ui().xpframe1(page)->pos(), page1Place);
+        QCOMPARE(f.form->ui().frame().pages[page]->pos(), page1Place);
     }
 
     void fieldsKeepTheirTextWhenHidden()
     {
         Form1Fixture f;
-        f.form->ui().txt1(6)->setText(QStringLiteral("昵称"));
-        f.form->ui().ctlTabs1()->setSelectedTab(1);
-        f.form->ui().ctlTabs1()->setSelectedTab(2);
-        QCOMPARE(f.form->ui().txt1(6)->text(), QStringLiteral("昵称"));
+        f.form->ui().advanced().nickname->setText(QStringLiteral("昵称"));
+        f.form->ui().frame().tabs->setSelectedTab(1);
+        f.form->ui().frame().tabs->setSelectedTab(2);
+        QCOMPARE(f.form->ui().advanced().nickname->text(), QStringLiteral("昵称"));
     }
 
     void stateAfterLoad()
@@ -179,31 +210,36 @@ private slots:
         const QStringList lists = {"Combo1", "Combo4", "Combo2", "Combo3",  "Combo5",  "Combo6",
                                    "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
         for (int i = 0; i < lists.size(); ++i)
-            QCOMPARE(form.ui().combo(lists[i])->currentText(), headers[i]);
-        QCOMPARE(form.ui().combo("Combo123")->currentText(), QStringLiteral("网站一"));
-        QCOMPARE(form.ui().combo("Combo123")->count(), 2);
+            QCOMPARE(form.ui().control<QComboBox>(lists[i])->currentText(), headers[i]);
+        QCOMPARE(form.ui().status().sites->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(form.ui().status().sites->count(), 2);
         for (int i = 0; i <= 10; ++i) {
             const QString expected = i == 0 ? "15" : i == 10 ? "45" : "";
-            QCOMPARE(form.ui().txt1(i)->text(), expected);
-            QVERIFY(form.ui().txt1(i)->isEnabled() && !form.ui().txt1(i)->isReadOnly());
+            QCOMPARE(form.ui().control<QLineEdit>(QStringLiteral("txt1(%1)").arg(i))->text(),
+                     expected);
+            QVERIFY(form.ui().control<QLineEdit>(QStringLiteral("txt1(%1)").arg(i))->isEnabled() &&
+                    !form.ui().control<QLineEdit>(QStringLiteral("txt1(%1)").arg(i))->isReadOnly());
         }
-        QVERIFY(!form.ui().Text10()->isReadOnly());
-        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        QVERIFY(!form.ui().help().text->isReadOnly());
+        QCOMPARE(form.ui().status().progress->text(), QString());
         QVERIFY(form.statusUrl().isEmpty());
 
         const QColor frame(240, 232, 216), container(240, 232, 224);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(form.ui().xpframe1(i)->BackColor(), frame);
+            QCOMPARE(form.ui().frame().pages[i]->BackColor(), frame);
         for (const char *box : {"xpframe2", "xpframe3", "xpframe4", "xpframe5"})
             QCOMPARE(form.ui().control<xpgroupbox>(box)->BackColor(), frame);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-            QCOMPARE(form.ui().Picture1(i)->BackColor(), container);
-        QCOMPARE(form.ui().ctlTabs1()->TabColorActive(), QColor(240, 236, 216));
+            QCOMPARE(form.ui()
+                         .control<platform::PictureBox>(QStringLiteral("Picture1(%1)").arg(i))
+                         ->BackColor(),
+                     container);
+        QCOMPARE(form.ui().frame().tabs->TabColorActive(), QColor(240, 236, 216));
 
         // The help page holds the special thanks: five lines, each starting with a blank, the
         // last the sponsor's address, no line break after it.
         QCOMPARE(form.ui().control<xpgroupbox>("xpframe5")->Caption(), QStringLiteral("特别鸣谢"));
-        const QStringList thanks = form.ui().Text10()->Text().split(QStringLiteral("\r\n"));
+        const QStringList thanks = form.ui().help().text->Text().split(QStringLiteral("\r\n"));
         QCOMPARE(thanks.size(), 5);
         QCOMPARE(thanks[0], QStringLiteral(" 特别鸣谢："));
         QVERIFY(thanks[1].startsWith(' ') && thanks[1].contains(QStringLiteral("---- ")));
@@ -218,7 +254,7 @@ private slots:
     void listsAreQtsEditableLists()
     {
         Form1Fixture f;
-        QComboBox *list = f.form->ui().combo(QStringLiteral("Combo1"));
+        QComboBox *list = f.form->ui().advanced().region;
         QVERIFY(list->isEditable());
         QCOMPARE(list->font(), platform::makeFont(platform::kSongTi, 9));
         QVERIFY(!list->completer());
@@ -289,7 +325,7 @@ private slots:
         QVERIFY(w);
         // On its page in view, laid out as the user sees it.
         if (const int page = pageOf(control); page >= 0)
-            ui.ctlTabs1()->setSelectedTab(short(page + 1));
+            ui.frame().tabs->setSelectedTab(short(page + 1));
         QCoreApplication::processEvents();
         // A text of one line whose advance and em fit the area.
         const auto lineFits = [](const QString &text, const QFont &font, QSizeF area) {
@@ -372,10 +408,10 @@ private slots:
                 return text->horizontalScrollBar()->maximum() == 0;
             };
             QVERIFY(wrapsWithin());
-            QTest::mouseClick(ui.button(QStringLiteral("xpcmdbutton8")), Qt::LeftButton);
+            QTest::mouseClick(ui.help().topics, Qt::LeftButton);
             QVERIFY(text->toPlainText().startsWith(QStringLiteral("   简单搜索")));
             QVERIFY(wrapsWithin());
-            QTest::mouseClick(ui.button(QStringLiteral("xpcmdbutton10")), Qt::LeftButton);
+            QTest::mouseClick(ui.help().about, Qt::LeftButton);
             QVERIFY(wrapsWithin());
             QVERIFY(QFontInfo(text->font()).pixelSize() <= text->viewport()->height());
         } else if (control == QLatin1String("xpform1")) {
@@ -415,7 +451,8 @@ private slots:
         QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
 
         Form1Fixture f;
-        const std::unique_ptr<QMenu> menu(f.form->ui().txt1(1)->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(
+            f.form->ui().simple().number->createStandardContextMenu());
         QStringList texts;
         for (const QAction *action : menu->actions()) {
             if (!action->isSeparator())
@@ -447,7 +484,7 @@ private slots:
         QVERIFY(before > 0);
         Form1Fixture f;
         for (int page = 0; page < 5; ++page) {
-            f.form->ui().ctlTabs1()->setSelectedTab(short(page));
+            f.form->ui().frame().tabs->setSelectedTab(short(page));
             QVERIFY(!f.form->grab().isNull());
         }
         QCOMPARE(threads(), before);

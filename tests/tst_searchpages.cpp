@@ -28,7 +28,7 @@ const QString kStartBody = QStringLiteral(
 
 void click(Form1 &form, const char *name)
 {
-    xpcmdbutton *b = form.ui().button(QLatin1String(name));
+    xpcmdbutton *b = form.ui().control<xpcmdbutton>(QLatin1String(name));
     QVERIFY2(b, name);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
 }
@@ -36,7 +36,7 @@ void click(Form1 &form, const char *name)
 // Chooses an entry of a list, as picking it from the drop-down does.
 void choose(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = form.ui().combo(QLatin1String(list));
+    QComboBox *c = form.ui().control<QComboBox>(QLatin1String(list));
     const int index = c->findText(text, Qt::MatchExactly);
     QVERIFY2(index >= 0, qPrintable(text));
     c->setCurrentIndex(index);
@@ -46,7 +46,7 @@ void choose(Form1 &form, const char *list, const QString &text)
 // keeps the text exactly as typed.
 void typeInto(Form1 &form, const char *list, const QString &text)
 {
-    QComboBox *c = form.ui().combo(QLatin1String(list));
+    QComboBox *c = form.ui().control<QComboBox>(QLatin1String(list));
     c->activateWindow();
     c->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(c->window()));
@@ -137,8 +137,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         Form1Fixture f;
-        f.form->ui().ctlTabs1()->setSelectedTab(1);
-        f.form->ui().txt1(field)->setText(text);
+        f.form->ui().frame().tabs->setSelectedTab(1);
+        f.form->ui().control<QLineEdit>(QStringLiteral("txt1(%1)").arg(field))->setText(text);
         click(*f.form, button.toLatin1().constData());
         if (message.isEmpty()) {
             QVERIFY(f.messages.isEmpty());
@@ -166,7 +166,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(bool, filtered);
         Form1Fixture f;
-        QLineEdit *edit = f.form->ui().txt1(field);
+        QLineEdit *edit = f.form->ui().control<QLineEdit>(QStringLiteral("txt1(%1)").arg(field));
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("12.a b9"));
         QCOMPARE(edit->text(), filtered ? QStringLiteral("12.9") : QStringLiteral("12.a b9"));
@@ -186,22 +186,23 @@ private slots:
     {
         Form1Fixture f;
         for (const search::PageField &field : search::pageFields()) {
-            QWidget *w = f.form->ui().control(QLatin1String(field.control));
-            QVERIFY2(w, field.control);
+            QWidget *w = f.form->fieldControl(field.field);
+            const QByteArray name =
+                w ? w->objectName().toLatin1() : QByteArray::number(int(field.field));
+            QVERIFY2(w, name);
             const bool list =
                 field.kind == search::FieldKind::List || field.kind == search::FieldKind::AgeBand;
             QVERIFY2(list ? bool(qobject_cast<QComboBox *>(w)) : bool(qobject_cast<QLineEdit *>(w)),
-                     field.control);
-            QVERIFY2(f.form->ui().xpframe1(int(field.page))->isAncestorOf(w), field.control);
-            QVERIFY2(list || qobject_cast<platform::PictureBox *>(w->parentWidget()),
-                     field.control);
+                     name);
+            QVERIFY2(f.form->ui().frame().pages[int(field.page)]->isAncestorOf(w), name);
+            QVERIFY2(list || qobject_cast<platform::PictureBox *>(w->parentWidget()), name);
         }
     }
 
     void numberFieldRefusesPasteKeyButTakesPastedText()
     {
         Form1Fixture f;
-        QLineEdit *edit = f.form->ui().txt1(1);
+        QLineEdit *edit = f.form->ui().simple().number;
         edit->setText(QStringLiteral("1"));
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -215,7 +216,7 @@ private slots:
     void numberFieldRefusedCommitLeavesNoComposition()
     {
         Form1Fixture f;
-        QLineEdit *edit = f.form->ui().txt1(1);
+        QLineEdit *edit = f.form->ui().simple().number;
         edit->setText(QStringLiteral("12"));
         edit->clearFocus();
         const QImage before = edit->grab().toImage();
@@ -235,8 +236,8 @@ private slots:
         Form1Fixture f;
         const QString chunk = QStringLiteral("中a😀\t&");
         const QString text = chunk.repeated(1024 * 1024 / chunk.size());
-        f.form->ui().txt1(2)->setText(text);
-        QCOMPARE(f.form->ui().txt1(2)->text().size(), text.size());
+        f.form->ui().simple().nickname->setText(text);
+        QCOMPARE(f.form->ui().simple().nickname->text().size(), text.size());
         click(*f.form, "Command7(1)");
         QCOMPARE(f.posts.size(), 1);
         const QByteArray expected =
@@ -298,14 +299,17 @@ private slots:
         Form1Fixture f;
         choose(*f.form, "Combo5", "计算机 ");
         choose(*f.form, "Combo3", "23-26岁");
-        f.form->ui().txt1(4)->setText("addr");
+        f.form->ui().advanced().address->setText("addr");
         click(*f.form, "Command10(5)");
         click(*f.form, "Command9");
         for (const char *list : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
                                  "Combo7", "Combo8", "Combo9", "Combo10"})
-            QCOMPARE(f.form->ui().combo(list)->currentIndex(), 0);
+            QCOMPARE(f.form->ui().control<QComboBox>(list)->currentIndex(), 0);
         for (int field : {4, 5, 6, 7, 8})
-            QVERIFY(f.form->ui().txt1(field)->text().isEmpty());
+            QVERIFY(f.form->ui()
+                        .control<QLineEdit>(QStringLiteral("txt1(%1)").arg(field))
+                        ->text()
+                        .isEmpty());
         typeInto(*f.form, "Combo5", "计算机");
         typeInto(*f.form, "Combo3", "23-26");
         click(*f.form, "Command10(5)");
@@ -321,8 +325,8 @@ private slots:
         choose(*f.form, "Combo12", "男士");
         click(*f.form, "Command13(0)");
         click(*f.form, "Command9");
-        QCOMPARE(f.form->ui().combo("Combo11")->currentText(), QStringLiteral("上海市"));
-        QCOMPARE(f.form->ui().txt1(0)->text(), QStringLiteral("15"));
+        QCOMPARE(f.form->ui().dating().province->currentText(), QStringLiteral("上海市"));
+        QCOMPARE(f.form->ui().dating().ageFrom->text(), QStringLiteral("15"));
         typeInto(*f.form, "Combo11", "nowhere");
         click(*f.form, "Command13(0)");
         QCOMPARE(f.posts.last().body,
@@ -377,10 +381,10 @@ private slots:
         choose(*f.form, "Combo12", "女士");
         choose(*f.form, "Combo11", "澳门");
         click(*f.form, "Command14(0)");
-        QCOMPARE(f.form->ui().combo("Combo11")->currentIndex(), 0);
-        QCOMPARE(f.form->ui().combo("Combo12")->currentIndex(), 0);
-        QCOMPARE(f.form->ui().txt1(0)->text(), QString());
-        QCOMPARE(f.form->ui().txt1(10)->text(), QString());
+        QCOMPARE(f.form->ui().dating().province->currentIndex(), 0);
+        QCOMPARE(f.form->ui().dating().gender->currentIndex(), 0);
+        QCOMPARE(f.form->ui().dating().ageFrom->text(), QString());
+        QCOMPARE(f.form->ui().dating().ageTo->text(), QString());
     }
 
     // The advanced gender and the dating sex share one remembered code, both ways.
@@ -431,7 +435,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, address);
         Form1Fixture f;
-        f.form->ui().ctlTabs1()->setSelectedTab(short(page));
+        f.form->ui().frame().tabs->setSelectedTab(short(page));
         click(*f.form, button.toLatin1().constData());
         QCOMPARE(f.opened, QStringList{address});
         QVERIFY(f.posts.isEmpty());
@@ -472,8 +476,8 @@ private slots:
         click(form, "Command11(3)");
         QCOMPARE(f.messages, QStringList{"提示:|请输入QQ号码！"});
 
-        form.ui().txt1(9)->setText("123");
-        form.ui().txt1(1)->setText("123");
+        form.ui().status().number->setText("123");
+        form.ui().simple().number->setText("123");
         f.messages.clear();
         for (const char *name : {"Command11(3)", "Command10(5)", "Command6(0)"})
             click(form, name);
@@ -496,26 +500,26 @@ private slots:
         QVERIFY(form.statusUrl().isEmpty());
         QVERIFY(f.statusLoads.isEmpty());
 
-        form.ui().txt1(9)->setText("123");
-        form.ui().combo("Combo123")->setCurrentIndex(1);
+        form.ui().status().number->setText("123");
+        form.ui().status().sites->setCurrentIndex(1);
         click(form, "Command11(3)");
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
         QCOMPARE(f.statusLoads, QStringList{form.statusUrl()});
 
         // The label follows the browser control's events; the reset leaves it.
-        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        QCOMPARE(form.ui().status().progress->text(), QString());
         auto *browser = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
         emit browser->ProgressChange(30, 100);
-        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("查询中..."));
+        QCOMPARE(form.ui().status().progress->text(), QStringLiteral("查询中..."));
         emit browser->DocumentComplete(QString());
-        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().status().progress->text(), QStringLiteral("完成"));
         emit browser->ProgressChange(100, 100);
-        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().status().progress->text(), QStringLiteral("完成"));
         click(form, "xpcmdbutton7");
-        QCOMPARE(form.ui().combo("Combo123")->currentText(), QStringLiteral("网站一"));
-        QCOMPARE(form.ui().txt1(9)->text(), QString());
-        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().status().sites->currentText(), QStringLiteral("网站一"));
+        QCOMPARE(form.ui().status().number->text(), QString());
+        QCOMPARE(form.ui().status().progress->text(), QStringLiteral("完成"));
         QCOMPARE(form.statusUrl(),
                  QStringLiteral("http://status2.test/qq2000/qqol.php?style=08&qq=123"));
     }
@@ -528,14 +532,14 @@ private slots:
         Form1Fixture f;
         Form1 &form = *f.form;
         auto *area = form.ui().control<browser::WebBrowser>(QStringLiteral("WebBrowser1"));
-        QComboBox *sites = form.ui().combo("Combo123");
-        form.ui().txt1(9)->setText("123");
+        QComboBox *sites = form.ui().status().sites;
+        form.ui().status().number->setText("123");
         sites->setEditText("网站三");
         click(form, "Command11(3)");
         QVERIFY(f.statusLoads.isEmpty());
         QVERIFY(f.messages.isEmpty());
         QCOMPARE(area->note(), search::kNoSiteNote);
-        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        QCOMPARE(form.ui().status().progress->text(), QString());
         QVERIFY(form.statusUrl().isEmpty());
 
         sites->setCurrentIndex(0);
@@ -544,13 +548,13 @@ private slots:
         QCOMPARE(f.statusLoads, QStringList{first});
         QCOMPARE(area->note(), QString());
         emit area->DocumentComplete(first);
-        QCOMPARE(form.ui().lblinfo(21)->text(), QStringLiteral("完成"));
+        QCOMPARE(form.ui().status().progress->text(), QStringLiteral("完成"));
 
         sites->setEditText("网站");
         click(form, "Command11(3)");
         QCOMPARE(f.statusLoads, QStringList{first});
         QCOMPARE(area->note(), search::kNoSiteNote);
-        QCOMPARE(form.ui().lblinfo(21)->text(), QString());
+        QCOMPARE(form.ui().status().progress->text(), QString());
         QCOMPARE(form.statusUrl(), first);
     }
 };

@@ -1,10 +1,10 @@
 // The form-post transport: how names and values are encoded, how pairs are joined, and what
 // bytes and header reach the browser window.
 
+#include "app/transport.h"
 #include "browser/client/browserwindow.h"
 #include "browser/protocol/headers.h"
 #include "platform/gbk.h"
-#include "search/transport.h"
 
 #include <QTest>
 
@@ -37,75 +37,77 @@ private slots:
     void urlEncode_data()
     {
         QTest::addColumn<QString>("data");
-        QTest::addColumn<QString>("encoded");
-        QTest::newRow("empty") << QString() << QString();
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("empty") << QString() << QByteArray();
         QTest::newRow("digits and letters")
-            << QStringLiteral("abcXYZ0189") << QStringLiteral("abcXYZ0189");
-        QTest::newRow("blank and ampersand")
-            << QStringLiteral("a b&c") << QStringLiteral("a+b%26c");
-        QTest::newRow("equals sign stays") << QStringLiteral("x=y") << QStringLiteral("x=y");
-        QTest::newRow("blanks only") << QStringLiteral("   ") << QStringLiteral("+++");
+            << QStringLiteral("abcXYZ0189") << QByteArray("abcXYZ0189");
+        QTest::newRow("blank and ampersand") << QStringLiteral("a b&c") << QByteArray("a+b%26c");
+        QTest::newRow("equals sign stays") << QStringLiteral("x=y") << QByteArray("x=y");
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QByteArray("+++");
         QTest::newRow("! to /") << QStringLiteral("!\"#$%&'()*+,-./")
-                                << QStringLiteral("%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E%2F");
+                                << QByteArray("%21%22%23%24%25%26%27%28%29%2A%2B%2C%2D%2E%2F");
         QTest::newRow("48 and above stay")
-            << QStringLiteral(":;<=>?@[\\]^_`{|}~") << QStringLiteral(":;<=>?@[\\]^_`{|}~");
+            << QStringLiteral(":;<=>?@[\\]^_`{|}~") << QByteArray(":;<=>?@[\\]^_`{|}~");
         QTest::newRow("tab and control characters")
             << (QString(QChar(9)) + QChar(1) + QChar(0) + QChar(31) + QChar(13) + QChar(10))
-            << QStringLiteral("%09%01%00%1F%0D%0A");
-        QTest::newRow("DEL stays") << QString(QChar(127)) << QString(QChar(127));
+            << QByteArray("%09%01%00%1F%0D%0A");
+        QTest::newRow("DEL stays") << QString(QChar(127)) << QByteArray("\x7F");
         QTest::newRow("Chinese, lead byte first")
-            << QStringLiteral("中文") << QStringLiteral("%D6%D0%CE%C4");
+            << QStringLiteral("中文") << QByteArray("%D6%D0%CE%C4");
         QTest::newRow("full-width characters")
-            << QStringLiteral("：！") << QStringLiteral("%A3%BA%A3%A1");
+            << QStringLiteral("：！") << QByteArray("%A3%BA%A3%A1");
         QTest::newRow("euro sign is one byte above 48")
-            << QStringLiteral("€") << QStringLiteral("€");
+            << QStringLiteral("€") << QByteArray("\x80");
         QTest::newRow("U+F8F5 is the one byte 0xFF, above 48")
-            << QString(QChar(0xF8F5)) << QString(QChar(0xF8F5));
-        QTest::newRow("emoji becomes one ?") << QStringLiteral("a😀b") << QStringLiteral("a?b");
+            << QString(QChar(0xF8F5)) << QByteArray("\xFF");
+        QTest::newRow("emoji becomes one ?") << QStringLiteral("a😀b") << QByteArray("a?b");
         QTest::newRow("lone high surrogate at the end")
-            << (QStringLiteral("a") + QChar(0xD83D)) << QStringLiteral("a?");
+            << (QStringLiteral("a") + QChar(0xD83D)) << QByteArray("a?");
         QTest::newRow("lone low surrogate")
-            << (QString(QChar(0xDE00)) + QStringLiteral("b")) << QStringLiteral("?b");
+            << (QString(QChar(0xDE00)) + QStringLiteral("b")) << QByteArray("?b");
         QTest::newRow("zero-width and format characters")
             << (QString(QChar(0x200B)) + QChar(0x202E) + QChar(0xFEFF) + QChar(0xAD) + "a" +
                 QString::fromUcs4(U"\U000E0041"))
-            << QStringLiteral("????a?");
-        QTest::newRow("character GBK lacks") << QStringLiteral("한") << QStringLiteral("?");
+            << QByteArray("????a?");
+        QTest::newRow("character GBK lacks") << QStringLiteral("한") << QByteArray("?");
         QTest::newRow("e-mail") << QStringLiteral("me@mail.example.com")
-                                << QStringLiteral("me@mail%2Eexample%2Ecom");
+                                << QByteArray("me@mail%2Eexample%2Ecom");
     }
     void urlEncode()
     {
         QFETCH(QString, data);
-        QFETCH(QString, encoded);
-        QCOMPARE(search::URLEncode(data), encoded);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(transport::URLEncode(data), encoded);
     }
 
     void formBody_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QString>("body");
-        QTest::newRow("one pair") << QStringList{"oicq_no"} << QStringList{"123"} << "oicq_no=123";
-        QTest::newRow("three pairs") << QStringList{"nickname", "mov", "begnum"}
-                                     << QStringList{"a", "0", "0"} << "nickname=a&mov=0&begnum=0";
-        QTest::newRow("empty value") << QStringList{"a", "b"} << QStringList{"", ""} << "a=&b=";
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("one pair") << QStringList{"oicq_no"} << QStringList{"123"}
+                                  << QByteArray("oicq_no=123");
+        QTest::newRow("three pairs")
+            << QStringList{"nickname", "mov", "begnum"} << QStringList{"a", "0", "0"}
+            << QByteArray("nickname=a&mov=0&begnum=0");
+        QTest::newRow("empty value")
+            << QStringList{"a", "b"} << QStringList{"", ""} << QByteArray("a=&b=");
         QTest::newRow("names are encoded too")
-            << QStringList{"a b"} << QStringList{"&"} << "a+b=%26";
+            << QStringList{"a b"} << QStringList{"&"} << QByteArray("a+b=%26");
     }
     void formBody()
     {
         QFETCH(QStringList, names);
         QFETCH(QStringList, values);
-        QFETCH(QString, body);
-        QCOMPARE(search::FormBody(names, values), body);
+        QFETCH(QByteArray, body);
+        QCOMPARE(transport::FormBody(names, values), body);
     }
 
     // What reaches the browser window: the address, flags 14, the body's bytes and the header.
     void postRequestHandsBytesAndHeaderToANewWindow()
     {
-        search::PostRequest(QStringLiteral("http://127.0.0.1:9/cgi-bin/friend/nick_find"),
-                            {"nickname", "mov", "begnum"}, {QStringLiteral("中 €"), "0", "0"});
+        transport::PostRequest(QStringLiteral("http://127.0.0.1:9/cgi-bin/friend/nick_find"),
+                               {"nickname", "mov", "begnum"}, {QStringLiteral("中 €"), "0", "0"});
         QCOMPARE(m_navigations.size(), 1);
         const Navigation &n = m_navigations.first();
         QCOMPARE(n.url, QStringLiteral("http://127.0.0.1:9/cgi-bin/friend/nick_find"));
@@ -115,10 +117,10 @@ private slots:
         QVERIFY(n.headers.endsWith(QString(QChar(10)) + QChar(13)));
     }
 
-    void postDataHasOneBytePerBodyCharacter()
+    void postDataIsTheBodyByteForByte()
     {
-        const QString body = search::FormBody({"v"}, {QStringLiteral("中a b€😀\t")});
-        search::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
+        const QByteArray body = transport::FormBody({"v"}, {QStringLiteral("中a b€😀\t")});
+        transport::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
         QCOMPARE(m_navigations.size(), 1);
         QCOMPARE(m_navigations.first().postData.size(), body.size());
         QCOMPARE(m_navigations.first().postData, QByteArray("v=%D6%D0a+b\x80?%09"));
@@ -129,8 +131,9 @@ private slots:
     // as its byte.
     void oneByteCharactersAboveAsciiArePostedAsTheirBytes()
     {
-        const QString body = search::FormBody({"v"}, {QString(QChar(0xF8F5)) + QChar(0x20AC)});
-        search::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
+        const QByteArray body =
+            transport::FormBody({"v"}, {QString(QChar(0xF8F5)) + QChar(0x20AC)});
+        transport::IEPostStringRequest(QStringLiteral("http://127.0.0.1:9/"), body);
         QCOMPARE(m_navigations.size(), 1);
         QCOMPARE(m_navigations.first().postData, QByteArray("v=\xFF\x80"));
         for (char16_t ch = 1; ch != 0; ++ch) {
@@ -140,8 +143,7 @@ private slots:
             const auto byte = static_cast<unsigned char>(bytes.at(0));
             if (bytes.size() != 1 || byte < 0x30 || (bytes == "?" && ch != u'?'))
                 continue;
-            const QString encoded = search::URLEncode(QString(QChar(ch)));
-            QVERIFY2(encoded == QString(QChar(ch)) && platform::toGbk(encoded) == bytes,
+            QVERIFY2(transport::URLEncode(QString(QChar(ch))) == bytes,
                      qPrintable(QString::number(ch, 16)));
         }
     }
@@ -166,9 +168,9 @@ private slots:
     void largeValueIsEncodedWhole()
     {
         const QString big = QString(QStringLiteral("中a &")).repeated(256 * 1024); // 1 MiB of text
-        const QString encoded = search::URLEncode(big);
+        const QByteArray encoded = transport::URLEncode(big);
         QCOMPARE(encoded.size(), qsizetype(256 * 1024) * (6 + 1 + 1 + 3));
-        QVERIFY(encoded.startsWith(QStringLiteral("%D6%D0a+%26%D6%D0")));
+        QVERIFY(encoded.startsWith("%D6%D0a+%26%D6%D0"));
     }
 
     // The browser program splits the header text for the engine; no value keeps a line break.

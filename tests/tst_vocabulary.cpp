@@ -7,6 +7,9 @@
 #include <QTest>
 
 using search::choiceList;
+using search::Field;
+
+Q_DECLARE_METATYPE(search::Field)
 
 class TstVocabulary : public QObject
 {
@@ -14,41 +17,41 @@ class TstVocabulary : public QObject
 private slots:
     void everyListHasItsEntries_data()
     {
-        QTest::addColumn<QString>("list");
+        QTest::addColumn<Field>("list");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("headerCode");
         QTest::addColumn<bool>("trailingBlanks");
-        QTest::newRow("region") << "Combo1" << 35 << "----地区-----"
+        QTest::newRow("region") << Field::Region << 35 << "----地区-----"
                                 << "ALL" << false;
-        QTest::newRow("gender") << "Combo2" << 4 << "----性别-----"
+        QTest::newRow("gender") << Field::Gender << 4 << "----性别-----"
                                 << "ALL" << false;
-        QTest::newRow("age band") << "Combo3" << 9 << "----年龄-----"
+        QTest::newRow("age band") << Field::AgeBand << 9 << "----年龄-----"
                                   << "ALL" << false;
-        QTest::newRow("education") << "Combo4" << 7 << "----任意-----"
+        QTest::newRow("education") << Field::Education << 7 << "----任意-----"
                                    << "127" << false;
-        QTest::newRow("line of work") << "Combo5" << 25 << "----任意----- "
+        QTest::newRow("line of work") << Field::Vocation << 25 << "----任意----- "
                                       << "127" << true;
-        QTest::newRow("star sign") << "Combo6" << 13 << "----任意----- "
+        QTest::newRow("star sign") << Field::StarSign << 13 << "----任意----- "
                                    << "127" << true;
-        QTest::newRow("blood type") << "Combo7" << 6 << "----任意-----"
+        QTest::newRow("blood type") << Field::BloodType << 6 << "----任意-----"
                                     << "127" << false;
-        QTest::newRow("zodiac animal") << "Combo8" << 13 << "----任意----- "
+        QTest::newRow("zodiac animal") << Field::Zodiac << 13 << "----任意----- "
                                        << "127" << true;
-        QTest::newRow("marital status") << "Combo9" << 5 << "---任意--- "
+        QTest::newRow("marital status") << Field::Marital << 5 << "---任意--- "
                                         << "127" << true;
-        QTest::newRow("employment") << "Combo10" << 13 << "---任意--- "
+        QTest::newRow("employment") << Field::Employment << 13 << "---任意--- "
                                     << "127" << true;
-        QTest::newRow("province") << "Combo11" << 35 << "----地区-----"
+        QTest::newRow("province") << Field::Province << 35 << "----地区-----"
                                   << "" << false;
-        QTest::newRow("gender sought") << "Combo12" << 3 << "----性别-----"
+        QTest::newRow("gender sought") << Field::GenderSought << 3 << "----性别-----"
                                        << "" << false;
     }
     // Every entry maps to its own code; texts are distinct; a text without its trailing blank
     // matches nothing.
     void everyListHasItsEntries()
     {
-        QFETCH(QString, list);
+        QFETCH(Field, list);
         QFETCH(int, count);
         QFETCH(QString, header);
         QFETCH(QString, headerCode);
@@ -74,55 +77,41 @@ private slots:
 
     void codesOfChosenEntries_data()
     {
-        QTest::addColumn<QString>("list");
+        QTest::addColumn<Field>("list");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("code");
-        QTest::newRow("Beijing, advanced") << "Combo1"
-                                           << "北京市"
+        QTest::newRow("Beijing, advanced") << Field::Region << "北京市"
                                            << "2";
-        QTest::newRow("Anhui is 0") << "Combo1"
-                                    << "安徽省"
+        QTest::newRow("Anhui is 0") << Field::Region << "安徽省"
                                     << "0";
-        QTest::newRow("Xinjiang last") << "Combo1"
-                                       << "新疆自治区"
+        QTest::newRow("Xinjiang last") << Field::Region << "新疆自治区"
                                        << "29";
-        QTest::newRow("Beijing, dating") << "Combo11"
-                                         << "北京市"
+        QTest::newRow("Beijing, dating") << Field::Province << "北京市"
                                          << "0000";
-        QTest::newRow("Guangxi, dating") << "Combo11"
-                                         << "广西"
+        QTest::newRow("Guangxi, dating") << Field::Province << "广西"
                                          << "0027";
-        QTest::newRow("Macau, dating") << "Combo11"
-                                       << "澳门"
+        QTest::newRow("Macau, dating") << Field::Province << "澳门"
                                        << "0033";
-        QTest::newRow("under 18") << "Combo3"
-                                  << "18岁以下"
+        QTest::newRow("under 18") << Field::AgeBand << "18岁以下"
                                   << "7";
-        QTest::newRow("19-22") << "Combo3"
-                               << "19-22岁"
+        QTest::newRow("19-22") << Field::AgeBand << "19-22岁"
                                << "0";
-        QTest::newRow("over 50") << "Combo3"
-                                 << "50岁以上"
+        QTest::newRow("over 50") << Field::AgeBand << "50岁以上"
                                  << "6";
-        QTest::newRow("computers, with its blank") << "Combo5"
-                                                   << "计算机 "
+        QTest::newRow("computers, with its blank") << Field::Vocation << "计算机 "
                                                    << "0";
-        QTest::newRow("other line of work") << "Combo5"
-                                            << "其他行业 "
+        QTest::newRow("other line of work") << Field::Vocation << "其他行业 "
                                             << "126";
-        QTest::newRow("other blood type") << "Combo7"
-                                          << "其他"
+        QTest::newRow("other blood type") << Field::BloodType << "其他"
                                           << "126";
-        QTest::newRow("SOHO") << "Combo10"
-                              << "SOHO一族 "
+        QTest::newRow("SOHO") << Field::Employment << "SOHO一族 "
                               << "9";
-        QTest::newRow("women sought") << "Combo12"
-                                      << "女士"
+        QTest::newRow("women sought") << Field::GenderSought << "女士"
                                       << "1";
     }
     void codesOfChosenEntries()
     {
-        QFETCH(QString, list);
+        QFETCH(Field, list);
         QFETCH(QString, text);
         QFETCH(QString, code);
         QCOMPARE(choiceList(list)->lookup(text).value_or(QStringLiteral("no match")), code);
@@ -130,26 +119,19 @@ private slots:
 
     void textsMatchWholeAndExactly_data()
     {
-        QTest::addColumn<QString>("list");
+        QTest::addColumn<Field>("list");
         QTest::addColumn<QString>("text");
-        QTest::newRow("without trailing blank") << "Combo5"
-                                                << "计算机";
-        QTest::newRow("advanced text in dating list") << "Combo11"
-                                                      << "广西自治区";
-        QTest::newRow("dating text in advanced list") << "Combo1"
-                                                      << "广西";
-        QTest::newRow("leading blank") << "Combo2"
-                                       << " 男";
-        QTest::newRow("case folded") << "Combo7"
-                                     << "ab";
-        QTest::newRow("empty") << "Combo1"
-                               << "";
-        QTest::newRow("dating header has no code") << "Combo12"
-                                                   << "----性别-----";
+        QTest::newRow("without trailing blank") << Field::Vocation << "计算机";
+        QTest::newRow("advanced text in dating list") << Field::Province << "广西自治区";
+        QTest::newRow("dating text in advanced list") << Field::Region << "广西";
+        QTest::newRow("leading blank") << Field::Gender << " 男";
+        QTest::newRow("case folded") << Field::BloodType << "ab";
+        QTest::newRow("empty") << Field::Region << "";
+        QTest::newRow("dating header has no code") << Field::GenderSought << "----性别-----";
     }
     void textsMatchWholeAndExactly()
     {
-        QFETCH(QString, list);
+        QFETCH(Field, list);
         QFETCH(QString, text);
         QVERIFY(!choiceList(list)->lookup(text));
     }
@@ -161,15 +143,18 @@ private slots:
         // Each step looks a text up in a list, then reads the remembered code it may change.
         const struct
         {
-            const char *list;
+            Field list;
             const char *text;
             const char *memory;
             const char *code;
         } steps[] = {
-            {"Combo2", "typed", "gender", ""},   {"Combo12", "女士", "gender", "1"},
-            {"Combo2", "typed", "gender", "1"},  {"Combo2", "不详", "gender", "2"},
-            {"Combo12", "typed", "gender", "2"}, {"Combo1", "北京市", "area", "2"},
-            {"Combo11", "typed", "place", ""},
+            {Field::Gender, "typed", "gender", ""},
+            {Field::GenderSought, "女士", "gender", "1"},
+            {Field::Gender, "typed", "gender", "1"},
+            {Field::Gender, "不详", "gender", "2"},
+            {Field::GenderSought, "typed", "gender", "2"},
+            {Field::Region, "北京市", "area", "2"},
+            {Field::Province, "typed", "place", ""},
         };
         search::RememberedCodes codes;
         for (const auto &step : steps) {
@@ -181,9 +166,11 @@ private slots:
     void fillOrder()
     {
         QCOMPARE(search::fillOrder(),
-                 QStringList({"Combo1", "Combo4", "Combo2", "Combo3", "Combo5", "Combo6", "Combo7",
-                              "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"}));
-        QVERIFY(!choiceList("Combo123"));
+                 std::vector<Field>({Field::Region, Field::Education, Field::Gender, Field::AgeBand,
+                                     Field::Vocation, Field::StarSign, Field::BloodType,
+                                     Field::Zodiac, Field::Marital, Field::Employment,
+                                     Field::Province, Field::GenderSought}));
+        QVERIFY(!choiceList(Field::StatusSite));
     }
 
     // Each search that sends its page's fields numbers their pairs 0, 1, 2 ... once each; a
@@ -202,11 +189,12 @@ private slots:
         for (const search::PageField &f : search::pageFields()) {
             const bool list = f.kind == FieldKind::List || f.kind == FieldKind::AgeBand;
             const bool sentList = list && f.pair >= 0;
-            QVERIFY2(sentList == bool(choiceList(f.control)), f.control);
-            QVERIFY2((f.kind == FieldKind::List && sentList) == bool(f.memory), f.control);
+            const QByteArray field = QByteArray::number(int(f.field));
+            QVERIFY2(sentList == bool(choiceList(f.field)), field);
+            QVERIFY2((f.kind == FieldKind::List && sentList) == bool(f.memory), field);
             if (f.memory)
                 memories << f.memory;
-            QCOMPARE(search::pageField(f.control), &f);
+            QCOMPARE(&search::pageField(f.field), &f);
         }
         QCOMPARE(memories,
                  QSet<QString>({"area", "education", "gender", "vocation", "constellation", "blood",

@@ -2,72 +2,78 @@
 
 #include "browser/client/installpaths.h"
 #include "browser/engine/engine.h"
+#include "browser/protocol/conversation.h"
 #include "browser/protocol/handover.h"
 #include "browser/protocol/headers.h"
+#include "browser/protocol/socketplace.h"
 #include "platform/logging.h"
 #include "platform/seams.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/types.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace browser {
 
 namespace {
 
+using handover::SenderInput;
+using handover::SenderPhase;
+
 InternetExplorer::NavigateHandler g_navigateHandler;
 
-constexpr int kExitWait = 2000;    // ms the program's end waits for all hand-overs together
-constexpr int kRetryEvery = 50;    // ms between attempts to reach a browser that is busy
-constexpr int kLookEvery = 250;    // ms between looks at a browser that has not answered yet
-constexpr int kStoppedWait = 5000; // ms a stopped or vanished browser is given to answer
-constexpr int kPatience = 15000;   // ms a running browser is given to answer
+constexpr int kExitWait = 2000; // ms the program's end waits for all hand-overs together
 
+// The program is ending: no event loop runs any more, and no message box shows.
 bool g_quitting = false;
+QDeadlineTimer g_endBy;
 
-// Stands for the browser program this process is starting, if any, until that browser listens:
-// other hand-overs that need a browser wait for it to go rather than starting browsers of their
-// own, however many there are and whether they found no browser or one that stopped.
-QPointer<QObject> g_starting;
+qint64 now()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
 
-// One request on its way to a browser window. It goes to the resident browser of this display
-// when one answers, else to a browser program started for it, and to exactly one of them: the
-// resident opens the window only on the go-ahead, which is sent at most once and only after the
-// resident has acknowledged; a hand-over that gives up on a resident closes the connection
-// first, so that the request dies there. Once the go-ahead is written, or a started browser has
-// acknowledged, the request is in a browser's hands; the hand-over stays until the browser says
-// that the window shows, and tells the user if the browser ends before that. Deletes itself
-// when done.
+// One request on its way to a browser window: the I/O of the sender's side of the hand-over
+// (browser/protocol/conversation.h), which decides every step. It goes to the resident browser
+// of this display when one answers, else to a browser program started for it, and to exactly one
+// of them. Holds one connection at a time: to the resident, or to the started browser's standard
+// input and output. Deletes itself when done.
 class HandOver : public QObject
 {
 public:
     explicit HandOver(QByteArray message)
         : m_message(std::move(message))
     {
+        s_all.append(this);
         s_pending.append(this);
-        m_look.setInterval(kLookEvery);
-        connect(&m_look, &QTimer::timeout, this, &HandOver::lookAtResident);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &HandOver::onTimer);
     }
     ~HandOver() override
     {
-        closeSocket();
-        inBrowsersHands();
+        closeConnection();
+        s_pending.removeOne(this);
+        s_all.removeOne(this);
+        endStart();
         // At the program's end a started browser may not have said "opened" yet: the process
         // that would say it goes, the browser and its window stay.
         if (m_process && m_process->state() != QProcess::NotRunning) {
@@ -77,210 +83,148 @@ public:
         }
     }
 
-    void start() { tryResident(); }
+    void start() { feed({}); } // a new sender asks the socket at once
 
+    // Navigations not yet in a browser's hands, and every hand-over alive.
     static QList<HandOver *> s_pending;
+    static QList<HandOver *> s_all;
+
+    // For the program's end, which runs no event loop: what this hand-over waits for.
+    bool pollFor(pollfd &p) const
+    {
+        p = {m_fd, short((wantsToWrite() ? POLLOUT : 0) | (wantsToRead() ? POLLIN : 0)), 0};
+        return m_fd >= 0 && p.events != 0;
+    }
+    void ready(short revents)
+    {
+        const short trouble = POLLERR | POLLHUP;
+        if (wantsToWrite() && (revents & (POLLOUT | trouble)))
+            onWritable();
+        if (wantsToRead() && (revents & (POLLIN | trouble)))
+            onReadable();
+    }
+    qint64 due() const { return m_posted.isEmpty() ? m_state.wakeAt : 0; }
+    void onTimer()
+    {
+        while (!m_posted.isEmpty())
+            feed(m_posted.takeFirst());
+        if (m_state.wakeAt >= 0 && now() >= m_state.wakeAt)
+            feed({});
+        else
+            listen();
+    }
 
 private:
-    void tryResident()
+    // What happened, to the sender's side, and what it answers, carried out.
+    void feed(SenderInput in)
     {
-        const QString path = socketPath();
-        const int fd = path.isEmpty() ? -1 : connectTo(QFile::encodeName(path));
-        if (fd == kBusy) {
-            // The browser has a full queue of connections it has not taken: it is not running
-            // its loop (stopped, or hung). Give it a moment, as one that does not answer.
-            if (!m_busy.isValid())
-                m_busy.start();
-            if (m_busy.elapsed() < kStoppedWait) {
-                QTimer::singleShot(kRetryEvery, this, &HandOver::tryResident);
-                return;
-            }
-            startOrWait("the browser takes no connections");
-            return;
+        in.now = now();
+        in.startUnderWay = s_starter && s_starter != this;
+        if (in.kind == SenderInput::Tick && m_state.peer > 0)
+            in.peerRuns = handover::processRuns(m_state.peer);
+        const handover::SenderStep next = handover::step(m_state, in);
+        m_state = next.state;
+        carryOut(next.output);
+        listen();
+    }
+
+    // Later, from the event loop (or from the program's end).
+    void post(SenderInput in)
+    {
+        m_posted.append(std::move(in));
+        listen();
+    }
+
+    void carryOut(const handover::SenderOutput &out)
+    {
+        if (!out.warning.isEmpty())
+            qCWarning(lcBrowser, "pelvarin: %s", qUtf8Printable(out.warning));
+        // Closed first: the message box runs an event loop of its own.
+        if (out.close)
+            closeConnection();
+        if (out.inBrowsersHands)
+            s_pending.removeOne(this);
+        if (out.startEnded)
+            endStart();
+        if (out.finished) {
+            closeConnection();
+            s_pending.removeOne(this);
+            endStart();
+            deleteLater();
         }
-        if (fd < 0) {
-            startOrWait({});
-            return;
+        if (!out.failure.isEmpty())
+            failed(out.failure);
+        // Last, as each of them feeds what comes of it.
+        if (out.startBrowser)
+            startBrowser();
+        if (out.connect)
+            connectToResident();
+        if (out.writeRequest)
+            writeRequest();
+        if (out.writeGo)
+            writeGo();
+    }
+
+    // Notifiers and the timer as the state asks for them.
+    void listen()
+    {
+        if (m_writer)
+            m_writer->setEnabled(wantsToWrite());
+        if (m_reader)
+            m_reader->setEnabled(wantsToRead());
+        const qint64 at = due();
+        if (at < 0)
+            m_timer.stop();
+        else
+            m_timer.start(int(std::clamp<qint64>(at - now(), 0, handover::kPatience)));
+    }
+
+    bool wantsToWrite() const
+    {
+        const bool starting = m_state.phase == SenderPhase::Starting && m_written >= 0;
+        return m_fd >= 0 && (handover::writesConnection(m_state) || starting);
+    }
+    bool wantsToRead() const
+    {
+        const bool started =
+            m_state.phase == SenderPhase::Starting || m_state.phase == SenderPhase::Started;
+        return m_fd >= 0 && (handover::readsConnection(m_state) || started);
+    }
+
+    void connectToResident()
+    {
+        const handover::Reached reached = handover::connectToBrowser(socketPath());
+        SenderInput in;
+        switch (reached.kind) {
+        case handover::Reached::Connected:
+            in.kind = SenderInput::Connected;
+            in.peer = reached.peer;
+            watch(reached.fd);
+            break;
+        case handover::Reached::NobodyListens:
+            in.kind = SenderInput::NobodyListens;
+            break;
+        case handover::Reached::QueueFull:
+            in.kind = SenderInput::QueueFull;
+            break;
         }
+        feed(in);
+    }
+
+    void watch(int fd)
+    {
         m_fd = fd;
-        m_peer = handover::peerProcess(fd);
-        if (m_peer == m_passedOver) {
-            // Still the browser given up on: another takes its place, one at a time.
-            startOrWait(QStringLiteral("the browser (process %1) did not take a search in %2 ms")
-                            .arg(m_peer)
-                            .arg(m_asked.elapsed()));
-            return;
-        }
         m_written = 0;
-        m_reply.clear();
-        m_asked.start();
         m_writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
-        connect(m_writer, &QSocketNotifier::activated, this, &HandOver::writeMore);
+        m_writer->setEnabled(false);
+        connect(m_writer, &QSocketNotifier::activated, this, &HandOver::onWritable);
         m_reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         m_reader->setEnabled(false);
-        connect(m_reader, &QSocketNotifier::activated, this, &HandOver::readAck);
-        m_look.start();
-        writeMore(); // a fresh socket takes a search's request at once, mostly whole
+        connect(m_reader, &QSocketNotifier::activated, this, &HandOver::onReadable);
     }
 
-    static constexpr int kBusy = -2;
-
-    // A connected socket, -1 when nobody listens, kBusy when the browser's queue is full.
-    //
-    // The main program speaks to the browser through a bare Unix socket rather than
-    // QLocalSocket, for three reasons: the program links no Qt Network (its start-up maps and
-    // relocates that library for one socket otherwise); a full listen queue must be told apart
-    // from nobody listening (EAGAIN against ECONNREFUSED), which QLocalSocket hides behind
-    // retries of its own; and the peer's credentials (SO_PEERCRED) are checked on the descriptor
-    // before a byte is sent. Two QSocketNotifiers give the event loop the rest.
-    static int connectTo(const QByteArray &path)
+    void closeConnection()
     {
-        sockaddr_un address{};
-        if (size_t(path.size()) >= sizeof address.sun_path)
-            return -1;
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return -1;
-        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-            const int error = errno;
-            ::close(fd);
-            return error == EAGAIN ? kBusy : -1;
-        }
-        if (!handover::peerIsSameUser(fd)) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
-
-    // A browser is needed. One this program is starting will soon listen: wait for it and ask
-    // the socket again. Else start one; `why` says why the resident was passed over, if one was.
-    void startOrWait(const QString &why)
-    {
-        closeSocket();
-        if (g_starting && g_starting->parent() != this) {
-            connect(g_starting, &QObject::destroyed, this, &HandOver::tryResident,
-                    Qt::QueuedConnection);
-            return;
-        }
-        if (!why.isEmpty())
-            qCWarning(lcBrowser, "pelvarin: %s; starting another", qUtf8Printable(why));
-        startBrowser();
-    }
-
-    // The resident has not answered yet: wait on while it runs, within reason.
-    void lookAtResident()
-    {
-        const qint64 waited = m_asked.elapsed();
-        if (waited >= kPatience || (waited >= kStoppedWait && !handover::processRuns(m_peer))) {
-            // Closing the connection before the go-ahead tells the resident to drop the request.
-            // The socket is asked again: another search that gave up on the same browser may
-            // have started one that has taken its place already, and is waited for while it
-            // starts; else this search starts it.
-            m_passedOver = m_peer;
-            closeSocket();
-            tryResident();
-        }
-    }
-
-    void writeMore()
-    {
-        while (m_written < m_message.size()) {
-            const ssize_t n = ::send(m_fd, m_message.constData() + m_written,
-                                     size_t(m_message.size() - m_written), MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                return;
-            if (n <= 0) {
-                residentGone();
-                return;
-            }
-            m_written += n;
-        }
-        platform::markHop("written");
-        m_writer->setEnabled(false);
-        m_reader->setEnabled(true);
-    }
-
-    void readAck()
-    {
-        char chunk[64];
-        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
-        if (n > 0)
-            m_reply.append(chunk, n);
-        if (m_goSent) {
-            readOpened(n);
-            return;
-        }
-        switch (handover::decodeAck(m_reply)) {
-        case handover::Status::Complete: {
-            // The go-ahead is ten bytes on a socket that has only carried the request back and
-            // forth: it fits whole. A part of it opens nothing: the resident waits for all of it
-            // and drops the request when the connection closes.
-            const QByteArray go = handover::encodeGo();
-            const ssize_t sent = ::send(m_fd, go.constData(), size_t(go.size()), MSG_NOSIGNAL);
-            platform::markHop("go");
-            if (sent != go.size()) {
-                residentGone(); // nothing can have been posted: another browser may open it
-                return;
-            }
-            // The window is the resident's to open now; what is left is to hear that it did.
-            m_goSent = true;
-            m_look.stop();
-            m_reply.remove(0, handover::kFrameHeader);
-            inBrowsersHands();
-            if (!m_reply.isEmpty())
-                readOpened(n);
-            return;
-        }
-        case handover::Status::Incomplete:
-            if (n > 0)
-                return;
-            [[fallthrough]]; // closed before acknowledging: the resident is ending
-        case handover::Status::Invalid:
-            residentGone();
-        }
-    }
-
-    // After the go-ahead: the resident says that the window shows, or ends without saying so,
-    // in which case nobody can tell whether the page was asked for. Another browser could post
-    // it a second time: the user is told instead. A resident that has stopped is waited for: it
-    // opens the window when it runs again.
-    void readOpened(ssize_t n)
-    {
-        const handover::Status opened = handover::decodeOpened(m_reply);
-        if (opened == handover::Status::Incomplete && n > 0)
-            return;
-        // Closed first: the message box runs an event loop of its own.
-        closeSocket();
-        deleteLater();
-        if (opened != handover::Status::Complete)
-            failed(QStringLiteral("浏览器程序（进程 %1）没有打开窗口就终止了").arg(m_peer));
-    }
-
-    // The resident dropped the request unopened (it is ending, or refused it): ask again, which
-    // finds the next browser or starts one.
-    void residentGone()
-    {
-        closeSocket();
-        if (++m_attempts > 3) {
-            startOrWait(QStringLiteral("the browser refused a search %1 times").arg(m_attempts));
-            return;
-        }
-        QTimer::singleShot(0, this, &HandOver::tryResident);
-    }
-
-    // The request is in a browser's hands: the program's end need not wait for it any more.
-    void inBrowsersHands() { s_pending.removeOne(this); }
-
-    void closeSocket()
-    {
-        m_look.stop();
         delete m_writer;
         delete m_reader;
         m_writer = m_reader = nullptr;
@@ -289,71 +233,184 @@ private:
         m_fd = -1;
     }
 
+    void writeRequest() { onWritable(); } // a fresh socket takes a request at once, mostly whole
+
+    // The request, to the resident or on the started browser's standard input.
+    void onWritable()
+    {
+        while (m_written >= 0 && m_written < m_message.size()) {
+            const ssize_t n = ::send(m_fd, m_message.constData() + m_written,
+                                     size_t(m_message.size() - m_written), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            if (n <= 0) {
+                m_written = -1;
+                if (m_state.phase == SenderPhase::Writing)
+                    feed({SenderInput::WriteFailed});
+                else
+                    listen(); // a started browser that takes no request says so by its end
+                return;
+            }
+            m_written += n;
+        }
+        if (m_written < 0)
+            return;
+        m_written = -1;
+        if (m_state.phase == SenderPhase::Starting) {
+            ::shutdown(m_fd, SHUT_WR); // the end of the browser's standard input
+            listen();
+            return;
+        }
+        platform::markHop("written");
+        feed({SenderInput::RequestWritten});
+    }
+
+    void writeGo()
+    {
+        // The go-ahead is ten bytes on a socket that has only carried the request back and
+        // forth: it fits whole. A part of it opens nothing: the resident waits for all of it and
+        // drops the request when the connection closes.
+        const QByteArray go = handover::encodeGo();
+        const ssize_t sent = ::send(m_fd, go.constData(), size_t(go.size()), MSG_NOSIGNAL);
+        platform::markHop("go");
+        feed({sent == go.size() ? SenderInput::GoWritten : SenderInput::WriteFailed});
+    }
+
+    void onReadable()
+    {
+        char chunk[256];
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (n > 0) {
+            SenderInput in{SenderInput::Heard};
+            in.bytes = QByteArray(chunk, n);
+            feed(in);
+            return;
+        }
+        if (m_state.phase != SenderPhase::Starting && m_state.phase != SenderPhase::Started) {
+            feed({SenderInput::PeerClosed});
+            return;
+        }
+        // The started browser has let go of its standard output: its process ends (the
+        // browser it leaves behind has let go of it first), and its end decides.
+        closeConnection();
+        if (g_quitting)
+            awaitExit();
+    }
+
     // The browser program reads the request from standard input, listens at the socket and
-    // detaches into a session of its own; the process started here ends once the socket is
-    // there and is reaped when it does.
+    // detaches into a session of its own; the process started here says that it listens and
+    // then that the window shows on standard output, and ends. One socket pair carries both: its
+    // far end is the program's standard input and output.
     void startBrowser()
     {
-        closeSocket();
         if (m_process)
             return;
-        if (!g_starting)
-            g_starting = new QObject(this);
+        if (!s_starter)
+            s_starter = this;
         m_process = new QProcess(this);
         m_process->setProgram(InternetExplorer::browserProgram());
-        // Standard output carries the started browser's acknowledgement; what it says on
-        // standard error goes where this program's does.
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+            notStarted(SenderInput::FailedToStart, QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        const int far = pair[1];
+        m_process->setStandardInputFile(QProcess::nullDevice());
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        // What it says on standard error goes where this program's does.
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Its acknowledgement says that it listens: searches that wait for it ask the socket
-        // again. Then "opened" says that the window shows.
-        connect(m_process, &QProcess::readyReadStandardOutput, this, [this] {
-            m_said += m_process->readAllStandardOutput();
-            if (handover::decodeAck(m_said) == handover::Status::Complete) {
-                if (g_starting && g_starting->parent() == this)
-                    delete g_starting;
-                inBrowsersHands();
-            }
+        m_process->setChildProcessModifier([far] {
+            ::dup2(far, STDIN_FILENO);
+            ::dup2(far, STDOUT_FILENO);
         });
         connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus st) {
-            const QString program = m_process->program();
-            m_said += m_process->readAllStandardOutput();
-            if (st != QProcess::NormalExit)
-                failed(QStringLiteral("浏览器程序 %1 异常终止").arg(program));
-            else if (code != 0)
-                failed(QStringLiteral("浏览器程序 %1 已退出（退出码 %2）").arg(program).arg(code));
-            else if (handover::decodeAck(m_said) != handover::Status::Complete ||
-                     handover::decodeOpened(m_said.mid(handover::kFrameHeader)) !=
-                         handover::Status::Complete)
-                failed(QStringLiteral("浏览器程序 %1 没有打开窗口就退出了").arg(program));
-            done();
+            drain();
+            SenderInput in{SenderInput::BrowserExited};
+            in.program = m_process->program();
+            in.exitCode = code;
+            in.crashed = st != QProcess::NormalExit;
+            feed(in);
         });
         connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e != QProcess::FailedToStart)
                 return;
-            const QString program = m_process->program();
-            const QFileInfo file(program);
+            const QFileInfo file(m_process->program());
             if (!file.exists())
-                failed(QStringLiteral("找不到浏览器程序 %1").arg(program));
+                notStarted(SenderInput::Missing);
             else if (!file.isFile() || !file.isExecutable())
-                failed(QStringLiteral("浏览器程序 %1 不能运行").arg(program));
+                notStarted(SenderInput::NotRunnable);
             else
-                failed(QStringLiteral("浏览器程序 %1 无法启动（%2）")
-                           .arg(program, m_process->errorString()));
-            done();
+                notStarted(SenderInput::FailedToStart, m_process->errorString());
         });
         m_process->start();
-        m_process->write(m_message);
-        m_process->closeWriteChannel();
+        ::close(far);
+        if (m_state.phase != SenderPhase::Starting) {
+            ::close(pair[0]);
+            return;
+        }
+        ::fcntl(pair[0], F_SETFL, ::fcntl(pair[0], F_GETFL) | O_NONBLOCK);
+        watch(pair[0]);
+        onWritable();
     }
 
-    // Whoever waits for the browser this hand-over started looks again once it is gone.
-    void done() { deleteLater(); }
+    void notStarted(SenderInput::NotStarted why, const QString &detail = {})
+    {
+        SenderInput in{SenderInput::BrowserNotStarted};
+        in.program = m_process->program();
+        in.notStarted = why;
+        in.detail = detail;
+        feed(in);
+    }
+
+    // What the started browser said and was not read yet, before its end is looked at.
+    void drain()
+    {
+        while (m_fd >= 0 && wantsToRead()) {
+            char chunk[256];
+            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            SenderInput in{SenderInput::Heard};
+            in.bytes = QByteArray(chunk, n);
+            feed(in);
+        }
+        closeConnection();
+    }
+
+    // At the program's end nothing tells of the started browser's end: it is near (its output
+    // has closed) and waited for here, within the end's deadline.
+    void awaitExit()
+    {
+        const int left = int(std::max<qint64>(0, g_endBy.remainingTime()));
+        if (m_process->state() == QProcess::Starting)
+            m_process->waitForStarted(left);
+        if (m_process->state() == QProcess::Running)
+            m_process->waitForFinished(int(std::max<qint64>(0, g_endBy.remainingTime())));
+    }
+
+    // The browser this hand-over started listens, or will not: those that wait for it ask the
+    // socket again.
+    void endStart()
+    {
+        if (s_starter != this)
+            return;
+        s_starter = nullptr;
+        for (HandOver *h : std::as_const(s_all)) {
+            if (h != this && h->m_state.phase == SenderPhase::WaitingForStart)
+                h->post({SenderInput::StartOver});
+        }
+    }
 
     // Tells the user that this search opened no window, and why: on standard error, and in a
     // message box unless the program is ending.
-    void failed(const QString &why)
+    static void failed(const QString &text)
     {
-        const QString text = QStringLiteral("无法打开浏览器窗口：%1！").arg(why);
         qCWarning(lcBrowser, "pelvarin: %s", qUtf8Printable(text));
         if (!g_quitting)
             platform::MsgBox(nullptr, text, platform::kPromptCaption);
@@ -378,39 +435,68 @@ private:
         return place.path;
     }
 
+    // The hand-over whose browser program is starting, until that browser listens: other
+    // hand-overs that need a browser wait for it rather than starting browsers of their own,
+    // however many there are and whether they found no browser or one that stopped.
+    static HandOver *s_starter;
+
     QByteArray m_message;
-    QByteArray m_said; // what a started browser wrote on its standard output
-    bool m_goSent = false;
+    handover::SenderState m_state;
+    QList<SenderInput> m_posted;
     int m_fd = -1;
-    qint64 m_peer = 0;
-    qint64 m_passedOver = 0; // a resident given up on
-    int m_attempts = 0;
-    qsizetype m_written = 0;
-    QByteArray m_reply;
-    QElapsedTimer m_asked;
-    QElapsedTimer m_busy;
+    qsizetype m_written = -1; // of the request on this connection; -1: not writing
     QSocketNotifier *m_writer = nullptr;
     QSocketNotifier *m_reader = nullptr;
-    QTimer m_look;
+    QTimer m_timer;
     QProcess *m_process = nullptr;
 };
 
 QList<HandOver *> HandOver::s_pending;
+QList<HandOver *> HandOver::s_all;
+HandOver *HandOver::s_starter = nullptr;
 
-// Until a request has reached a browser, its window depends on this process: the program's end
-// finishes the hand-overs under way first, all of them within one deadline.
+// Until a request has reached a browser, its window depends on this process. When the program
+// ends, its event loop has returned: the hand-overs under way are finished here, by a bounded
+// wait rather than another turn of the loop.
+// - What is waited for: every hand-over whose request is not yet in a browser's hands (its
+//   go-ahead written whole, or its started browser listening), so that none is dropped half
+//   way: a request half written, an acknowledgement unanswered, a browser killed before it
+//   detached.
+// - How long at most: kExitWait (2 s) for all of them together; what is still under way then
+//   is said on standard error.
+// - How: poll() on those hand-overs' own connections, woken for their own times; each step is
+//   the same as under the event loop. Nothing else of the program runs meanwhile.
 void finishHandOvers()
 {
     g_quitting = true;
-    const QDeadlineTimer deadline(kExitWait);
-    while (!HandOver::s_pending.isEmpty() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(
-            std::max<qint64>(1, std::min<qint64>(kRetryEvery, deadline.remainingTime())), &loop,
-            &QEventLoop::quit);
-        for (HandOver *h : std::as_const(HandOver::s_pending))
-            QObject::connect(h, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec();
+    g_endBy = QDeadlineTimer(kExitWait);
+    while (!HandOver::s_pending.isEmpty() && !g_endBy.hasExpired()) {
+        const QList<HandOver *> pending = HandOver::s_pending;
+        std::vector<pollfd> fds;
+        std::vector<HandOver *> whose;
+        qint64 wait = g_endBy.remainingTime();
+        for (HandOver *h : pending) {
+            pollfd p{};
+            if (h->pollFor(p)) {
+                fds.push_back(p);
+                whose.push_back(h);
+            }
+            if (h->due() >= 0)
+                wait = std::min(wait, std::max<qint64>(0, h->due() - now()));
+        }
+        int n;
+        do
+            n = ::poll(fds.data(), fds.size(), int(wait));
+        while (n < 0 && errno == EINTR);
+        // Nothing is deleted during the wait (no event loop runs), so every pointer holds.
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].revents != 0)
+                whose[i]->ready(fds[i].revents);
+        }
+        for (HandOver *h : pending) {
+            if (h->due() >= 0 && h->due() <= now())
+                h->onTimer();
+        }
     }
     if (!HandOver::s_pending.isEmpty())
         qCWarning(lcBrowser, "pelvarin: %lld browser window(s) not opened before the end",

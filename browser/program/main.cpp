@@ -6,6 +6,7 @@
 #include "browser/engine/engine.h"
 #include "browser/program/resident.h"
 #include "browser/protocol/handover.h"
+#include "browser/protocol/socketplace.h"
 #include "platform/identity.h"
 #include "platform/logging.h"
 #include "platform/qttranslations.h"
@@ -53,6 +54,16 @@ void writeByte(int fd)
     }
 }
 
+// The socket at path, unless another live browser listens there; connections queue there until
+// the event loop runs.
+browser::handover::Listener claim(const QString &path)
+{
+    browser::handover::Listener listener = browser::handover::claimSocket(path);
+    if (!listener.failure.isEmpty())
+        qCWarning(browser::lcBrowser, "pelvarin-browser: %s", qUtf8Printable(listener.failure));
+    return listener;
+}
+
 // The caller waits for this process to end; the windows live on in a child that has left the
 // caller's session, so closing the main program leaves them open. The child first takes the
 // socket (listening, so that later searches queue up there while the engine starts) and tells
@@ -60,7 +71,7 @@ void writeByte(int fd)
 // Then the child tells when the window shows, and this process says "opened" and ends. A child
 // that dies before that leaves the caller without "opened": the caller tells the user.
 // `shown` is the child's end of the pipe for that second word.
-bool detach(const QString &path, int &listening, int &shown)
+bool detach(const QString &path, browser::handover::Listener &listener, int &shown)
 {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0)
@@ -79,7 +90,7 @@ bool detach(const QString &path, int &listening, int &shown)
     }
     close(ready[0]);
     setsid();
-    listening = browser::ResidentBrowser::claimSocket(path);
+    listener = claim(path);
     writeByte(ready[1]);
     shown = ready[1];
     // Standard error stays the caller's, which may be a pipe that closes when the caller ends:
@@ -133,12 +144,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString path = browser::handover::socketPath();
-    int listening = -1;
+    browser::handover::Listener listener;
     int shown = -1;
     if (stay) {
-        listening = browser::ResidentBrowser::claimSocket(path);
+        listener = claim(path);
         say(browser::handover::encodeAck());
-    } else if (!detach(path, listening, shown)) {
+    } else if (!detach(path, listener, shown)) {
         return 1;
     }
 
@@ -154,8 +165,8 @@ int main(int argc, char *argv[])
             QStringLiteral(":/pelvarin/icons/%1x%1/apps/" PELVARIN_APP_ID ".png").arg(size));
     QApplication::setWindowIcon(icon);
     browser::ResidentBrowser browser;
-    if (listening >= 0)
-        browser.serve(listening, path);
+    if (listener.fd >= 0)
+        browser.serve(listener);
     browser.open(
         decoded.request,
         [shown] {

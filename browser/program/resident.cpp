@@ -12,11 +12,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
@@ -35,12 +33,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 #include <xcb/xcb.h>
@@ -53,7 +48,6 @@ namespace {
 // write without end. Off unless asked for ("pelvarin.page.debug=true").
 Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 
-constexpr int kRequestWait = 5000; // ms a connection may take to send its whole request
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
 constexpr int kShowAtLatest = 300; // ms from its making to a window that has not shown yet
 
@@ -539,89 +533,24 @@ ResidentBrowser::~ResidentBrowser()
     stopListening();
 }
 
-int ResidentBrowser::claimSocket(const QString &path)
+void ResidentBrowser::serve(const handover::Listener &listener)
 {
-    if (path.isEmpty())
-        return -1;
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    if (size_t(name.size()) >= sizeof address.sun_path)
-        return -1;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const auto *where = reinterpret_cast<const sockaddr *>(&address);
-
-    // Two browsers starting at once take turns: the second finds the first one listening.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000)) {
-        qCWarning(lcBrowser, "pelvarin-browser: %s is locked, not serving", name.constData());
-        return -1;
-    }
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (probe < 0)
-        return -1;
-    const bool connected = ::connect(probe, where, sizeof address) == 0;
-    const bool live =
-        connected ? handover::processRuns(handover::peerProcess(probe)) : errno == EAGAIN;
-    ::close(probe);
-    if (live)
-        return -1;
-    // Nobody answers: what is left is the socket file of a browser that ended without removing
-    // it (socketPlace() has made sure that nothing else is there), or of one that has stopped
-    // and would keep every later search waiting; this process takes its place.
-    ::unlink(name.constData());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    // Only this user may connect, whatever the directory allows.
-    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
-    const bool bound = ::bind(fd, where, sizeof address) == 0;
-    ::umask(mask);
-    if (!bound || ::listen(fd, 64) != 0) {
-        qCWarning(lcBrowser, "pelvarin-browser: cannot listen at %s: %s", name.constData(),
-                  std::strerror(errno));
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-void ResidentBrowser::serve(int listening, const QString &path)
-{
-    m_listening = listening;
-    m_path = QFile::encodeName(path);
-    struct stat st
-    {
-    };
-    if (::stat(m_path.constData(), &st) == 0) {
-        m_device = st.st_dev;
-        m_inode = st.st_ino;
-    }
-    ::fcntl(listening, F_SETFL, ::fcntl(listening, F_GETFL) | O_NONBLOCK);
-    m_notifier = std::make_unique<QSocketNotifier>(listening, QSocketNotifier::Read);
+    m_listener = listener;
+    ::fcntl(listener.fd, F_SETFL, ::fcntl(listener.fd, F_GETFL) | O_NONBLOCK);
+    m_notifier = std::make_unique<QSocketNotifier>(listener.fd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &ResidentBrowser::onConnection);
 }
 
-// Stops taking searches. The socket file goes too, unless another browser has taken the place
-// meanwhile (this one was stopped for a while): that one's file stays.
 void ResidentBrowser::stopListening()
 {
-    if (m_listening < 0)
-        return;
     m_notifier.reset();
-    ::close(m_listening);
-    m_listening = -1;
-    struct stat st
-    {
-    };
-    if (::stat(m_path.constData(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode)
-        ::unlink(m_path.constData());
+    handover::releaseSocket(m_listener);
 }
 
 void ResidentBrowser::onConnection()
 {
     for (;;) {
-        const int fd = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int fd = ::accept4(m_listener.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR)
                 continue;
@@ -630,6 +559,15 @@ void ResidentBrowser::onConnection()
         take(fd);
     }
 }
+
+// One connection: the I/O of the receiver's side of the hand-over
+// (browser/protocol/conversation.h), which decides every step.
+struct ResidentBrowser::Reception
+{
+    QPointer<QLocalSocket> socket;
+    QPointer<QTimer> timeout; // for the whole request
+    handover::ReceiverState state;
+};
 
 void ResidentBrowser::take(int fd)
 {
@@ -646,84 +584,69 @@ void ResidentBrowser::take(int fd)
         socket->deleteLater();
         return;
     }
-    auto *timeout = new QTimer(socket);
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
-    timeout->start(kRequestWait);
-    // The request, then the sender's go-ahead once this process has acknowledged it. A
-    // sender that closes instead has given up on this process: the request is dropped.
-    struct Exchange
-    {
-        QByteArray buffer;
-        handover::Request request;
-        bool acknowledged = false;
-    };
-    auto exchange = std::make_shared<Exchange>();
-    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, exchange, timeout] {
-        Exchange &x = *exchange;
-        x.buffer.append(socket->readAll());
-        if (!x.acknowledged) {
-            const handover::Decoded d = handover::decodeRequest(x.buffer);
-            if (d.status == handover::Status::Incomplete)
-                return;
-            timeout->stop();
-            if (d.status == handover::Status::Invalid || d.used != x.buffer.size()) {
-                qCWarning(
-                    lcBrowser, "pelvarin-browser: refused a request: %s",
-                    qUtf8Printable(d.error.isEmpty() ? QStringLiteral("trailing bytes") : d.error));
-                socket->abort();
-                return;
-            }
-            platform::markHop("read");
-            x.request = d.request;
-            x.buffer.clear();
-            x.acknowledged = true;
-            ++m_awaitingGo;
-            socket->write(handover::encodeAck());
-            socket->flush();
-            return;
-        }
-        const handover::Status go = handover::decodeGo(x.buffer);
-        if (go == handover::Status::Incomplete)
-            return;
-        x.acknowledged = false;
-        --m_awaitingGo;
-        if (go != handover::Status::Complete) {
-            socket->disconnectFromServer();
-            quitIfIdle();
-            return;
-        }
-        platform::markHop("go-read");
-        // The sender waits to hear that the window shows: until then it cannot know whether
-        // the page was asked for, and tells the user if this process ends first.
-        const QPointer<QLocalSocket> told(socket);
-        open(
-            x.request,
-            [told] {
-                if (!told)
-                    return;
-                // Written now, not on a later turn of the loop: once the window shows, the
-                // sender must be able to hear it even if this process ends at once.
-                told->write(handover::encodeOpened());
-                told->flush();
-                told->disconnectFromServer();
-            },
-            [told] {
-                if (told)
-                    told->abort();
-            });
+    auto r = std::make_shared<Reception>();
+    r->socket = socket;
+    r->timeout = new QTimer(socket);
+    r->timeout->setSingleShot(true);
+    connect(r->timeout, &QTimer::timeout, this,
+            [this, r] { converse(r, {handover::ReceiverInput::RequestTimeout}); });
+    r->timeout->start(handover::kRequestWait);
+    connect(socket, &QLocalSocket::readyRead, this, [this, r] {
+        if (r->socket)
+            converse(r, {handover::ReceiverInput::Heard, r->socket->readAll()});
     });
-    connect(socket, &QLocalSocket::disconnected, this, [this, exchange] {
-        if (!exchange->acknowledged)
-            return;
-        exchange->acknowledged = false;
-        --m_awaitingGo;
-        qCDebug(lcBrowser, "pelvarin-browser: a search was given up by its sender");
-        quitIfIdle();
-    });
+    connect(socket, &QLocalSocket::disconnected, this,
+            [this, r] { converse(r, {handover::ReceiverInput::PeerClosed}); });
     // The caller writes as soon as it has connected: take what is there now rather than
     // one more turn of an event loop that page loads keep busy.
     socket->waitForReadyRead(0);
+}
+
+void ResidentBrowser::converse(const std::shared_ptr<Reception> &r,
+                               const handover::ReceiverInput &input)
+{
+    const handover::ReceiverStep next = handover::step(r->state, input);
+    r->state = next.state;
+    const handover::ReceiverOutput &out = next.output;
+    if (!out.warning.isEmpty())
+        qCWarning(lcBrowser, "pelvarin-browser: %s", qUtf8Printable(out.warning));
+    if (!out.note.isEmpty())
+        qCDebug(lcBrowser, "pelvarin-browser: %s", qUtf8Printable(out.note));
+    if (r->timeout && r->state.phase != handover::ReceiverPhase::ReadingRequest)
+        r->timeout->stop();
+    switch (out.decision) {
+    case handover::ReceiverOutput::Undecided:
+        break;
+    case handover::ReceiverOutput::Awaited:
+        platform::markHop("read");
+        ++m_awaitingGo;
+        break;
+    case handover::ReceiverOutput::Open:
+        platform::markHop("go-read");
+        --m_awaitingGo;
+        break;
+    case handover::ReceiverOutput::Dropped:
+        --m_awaitingGo;
+        break;
+    }
+    if (QLocalSocket *socket = r->socket) {
+        if (out.writeAck || out.writeOpened) {
+            // Written now, not on a later turn of the loop: once the window shows, the sender
+            // must be able to hear it even if this process ends at once.
+            socket->write(out.writeAck ? handover::encodeAck() : handover::encodeOpened());
+            socket->flush();
+        }
+        if (out.abort)
+            socket->abort();
+        else if (out.close)
+            socket->disconnectFromServer();
+    }
+    if (out.decision == handover::ReceiverOutput::Dropped)
+        quitIfIdle();
+    if (out.decision == handover::ReceiverOutput::Open)
+        open(
+            r->state.request, [this, r] { converse(r, {handover::ReceiverInput::WindowShown}); },
+            [this, r] { converse(r, {handover::ReceiverInput::WindowLost}); });
 }
 
 void ResidentBrowser::open(const handover::Request &request, const std::function<void()> &shown,

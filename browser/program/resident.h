@@ -1,13 +1,14 @@
 #pragma once
 
+#include "browser/protocol/conversation.h"
 #include "browser/protocol/handover.h"
+#include "browser/protocol/socketplace.h"
 
 #include <QObject>
 #include <QSocketNotifier>
 
 #include <functional>
 #include <memory>
-#include <sys/types.h>
 
 namespace browser {
 
@@ -20,13 +21,9 @@ public:
     ResidentBrowser();
     ~ResidentBrowser() override;
 
-    // Takes the socket at path unless another live browser listens there: binds it and listens,
-    // without an event loop yet (connections queue until serve()). Returns the listening socket,
-    // or -1 when this process will only keep its own windows. Runs before the application
-    // object exists.
-    static int claimSocket(const QString &path);
-    // Takes searches from the socket at path that claimSocket() returned.
-    void serve(int listening, const QString &path);
+    // Takes searches from the socket that handover::claimSocket() claimed before the
+    // application object existed (connections have queued there meanwhile).
+    void serve(const handover::Listener &listener);
     // Opens a new top-level window for the request. `shown` is called when it first shows, or
     // `lost` when it goes without having shown.
     void open(const handover::Request &request, const std::function<void()> &shown,
@@ -34,16 +31,16 @@ public:
 
 private:
     void onConnection();
+    struct Reception;
     void take(int fd);
+    void converse(const std::shared_ptr<Reception> &reception,
+                  const handover::ReceiverInput &input);
     void windowGone();
     void quitIfIdle();
     void stopListening();
 
-    int m_listening = -1;
+    handover::Listener m_listener;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    QByteArray m_path;
-    dev_t m_device = 0; // the socket file this process made, to remove only that one
-    ino_t m_inode = 0;
     int m_windows = 0;
     int m_awaitingGo = 0; // acknowledged requests whose sender has not decided yet
 };

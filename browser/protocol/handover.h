@@ -11,24 +11,14 @@
 // and refuses anything that is not exactly one well-formed frame of a version it knows, and a
 // request for a window that would not be shown (nobody could ever close it).
 //
-// Over the socket a search is a four-step exchange on one connection: the sender writes the
-// request, the browser answers with an acknowledgement once it has read it, the sender answers
-// that with a go-ahead, and the browser opens the window only on the go-ahead and says "opened"
-// once the window shows. A sender that gives up on a browser (too slow, stopped) closes the
-// connection instead of sending the go-ahead, so a browser that comes back later drops the
-// request rather than opening it a second time. Until the go-ahead is written nothing can have
-// been posted: a browser lost before then leaves the request to another browser. Between the
-// go-ahead and "opened" the sender cannot know whether the page was asked for; a browser lost
-// then is reported to the user instead. On a new browser's standard input the request alone is
-// enough: that browser was started for it, and writes its acknowledgement (it listens at the
-// socket) and then "opened" (its window shows) on standard output.
+// The frames are the words of the hand-over conversation (browser/protocol/conversation.h);
+// where its socket lies and how each side reaches it is browser/protocol/socketplace.h.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QStringList>
 
 namespace browser::handover {
 
@@ -79,35 +69,5 @@ Status decodeOpened(QByteArrayView bytes);
 // holds no CR, LF or NUL (which would start a header line of its own).
 bool validHeaderName(QByteArrayView name);
 bool validHeaderValue(QByteArrayView value);
-
-// Where the resident browser of this user and display listens. Each display has a browser of
-// its own, so that a search opens its window on the display it was made on. The usual place
-// is the user's runtime directory; when that cannot hold the socket (missing, not the user's
-// own, open to others, a path too long for a socket, something else at the socket's place) a
-// private directory of the user's in the temporary directory takes it. The main program and the
-// browser work the place out alike, from the same environment.
-struct SocketPlace
-{
-    QString path;   // empty: no place will do, every search starts a browser of its own
-    QString detour; // why the usual place is not used; empty when it is
-};
-SocketPlace socketPlace();
-// The detour: the first of parent/pelvarin-UID.0, .1, ... that is a private directory of the
-// user's (made when missing) and can hold the socket. Names taken by anybody else are passed
-// over however many there are, so that nobody can push the place out of reach; the search
-// ends only where no name can be made at all. why: the reasons the usual place was not taken.
-SocketPlace privatePlace(const QByteArray &parent, const QStringList &why = {});
-QString socketPath();
-// The display a browser started from this environment would show its windows on, as a short
-// file-name-safe key.
-QString displayKey();
-// Whether the process at the other end of a connected local socket runs as this user.
-bool peerIsSameUser(qintptr socketDescriptor);
-// The process at the other end of a connected local socket (for a listening one, the process
-// that listens), or 0.
-qint64 peerProcess(qintptr socketDescriptor);
-// Whether the process can still answer by itself: it exists and is neither stopped (by a signal
-// or a debugger) nor a zombie.
-bool processRuns(qint64 pid);
 
 } // namespace browser::handover

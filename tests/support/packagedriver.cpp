@@ -54,10 +54,9 @@ int searchFromHere(const QString &host, const QString &found)
     search::services() = parseOptions({"--friend-host", host.toUtf8()}).services;
     Form1 form;
     form.Show();
-    form.ui().ctlTabs1()->setSelectedTab(1);
-    QTest::keyClicks(form.ui().txt1(1), QStringLiteral("123"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
+    form.ui().frame().tabs->setSelectedTab(1);
+    QTest::keyClicks(form.ui().simple().number, QStringLiteral("123"));
+    QTest::mouseClick(form.ui().simple().numberSearch, Qt::LeftButton, {}, QPoint(5, 5));
     QTimer::singleShot(0, [] { QApplication::exit(0); });
     return QApplication::exec();
 }
@@ -79,11 +78,10 @@ int checkFromHere(const QString &host, const QString &shot)
         std::fputs("the main window was never shown\n", stderr);
         return 1;
     }
-    form.ui().ctlTabs1()->setSelectedTab(3);
-    QTest::keyClicks(form.ui().txt1(9), QStringLiteral("123"));
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command11(3)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
-    QLabel *status = form.ui().lblinfo(21);
+    form.ui().frame().tabs->setSelectedTab(3);
+    QTest::keyClicks(form.ui().status().number, QStringLiteral("123"));
+    QTest::mouseClick(form.ui().status().check, Qt::LeftButton, {}, QPoint(5, 5));
+    QLabel *status = form.ui().status().progress;
     if (!QTest::qWaitFor([status] { return status->text() == QStringLiteral("完成"); }, 60000)) {
         std::fprintf(stderr, "status label: %s\n", qPrintable(status->text()));
         return 1;

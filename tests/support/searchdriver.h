@@ -21,8 +21,7 @@ inline void useServer(const QString &host)
 // A simple search by QQ number: the number typed, the page's search button clicked.
 inline void searchQqNumber(Form1 &form, const QString &number)
 {
-    form.ui().ctlTabs1()->setSelectedTab(1);
-    form.ui().txt1(1)->setText(number);
-    QTest::mouseClick(form.ui().button(QStringLiteral("Command6(0)")), Qt::LeftButton, {},
-                      QPoint(5, 5));
+    form.ui().frame().tabs->setSelectedTab(1);
+    form.ui().simple().number->setText(number);
+    QTest::mouseClick(form.ui().simple().numberSearch, Qt::LeftButton, {}, QPoint(5, 5));
 }

@@ -7,7 +7,7 @@
 //
 //   bench_urlencode [rounds]
 
-#include "search/transport.h"
+#include "app/transport.h"
 
 #include <QStringEncoder>
 
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
         sink += bytes.size();
 
         start = cpuMs();
-        const QString encoded = search::URLEncode(text);
+        const QByteArray encoded = transport::URLEncode(text);
         encodeMs.push_back(cpuMs() - start);
         sink += encoded.size();
     }
