@@ -9,6 +9,47 @@
 
 namespace platform {
 
+namespace {
+
+QHash<QStringView, const StoredPicture *> &storedPictures()
+{
+    static QHash<QStringView, const StoredPicture *> stored;
+    return stored;
+}
+
+// The stored picture's pixels, read where they lie: the image copies them only when changed.
+QImage storedImage(const StoredPicture &p)
+{
+    QImage picture(reinterpret_cast<const uchar *>(p.bits), p.width, p.height, p.bytesPerLine,
+                   QImage::Format(p.format));
+    if (picture.dotsPerMeterX() != p.dotsPerMeterX)
+        picture.setDotsPerMeterX(p.dotsPerMeterX);
+    if (picture.dotsPerMeterY() != p.dotsPerMeterY)
+        picture.setDotsPerMeterY(p.dotsPerMeterY);
+    return picture;
+}
+
+QImage readPicture(const QString &path)
+{
+    if (const StoredPicture *stored = FindStoredPicture(path))
+        return storedImage(*stored);
+    return QImage(path);
+}
+
+} // namespace
+
+bool StorePictures(const StoredPicture *pictures, int count)
+{
+    for (int i = 0; i < count; ++i)
+        storedPictures().insert(QStringView(pictures[i].path), &pictures[i]);
+    return true;
+}
+
+const StoredPicture *FindStoredPicture(const QString &path)
+{
+    return storedPictures().value(QStringView(path));
+}
+
 QImage LoadPicture(const QString &path)
 {
     return LoadPicture(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
@@ -25,16 +66,16 @@ QImage LoadPicture(const QString &path, qreal devicePixelRatio)
         for (int n = std::min(int(std::ceil(devicePixelRatio)), 9); n > 1; --n) {
             QString scaled = path;
             scaled.insert(dot, QStringLiteral("@%1x").arg(n));
-            if (!QFile::exists(scaled))
+            if (!FindStoredPicture(scaled) && !QFile::exists(scaled))
                 continue;
-            QImage picture(scaled);
+            QImage picture = readPicture(scaled);
             if (picture.isNull())
                 break;
             picture.setDevicePixelRatio(n);
             return picture;
         }
     }
-    return QImage(path);
+    return readPicture(path);
 }
 
 QImage SharedPicture(const QString &path)
