@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -17,11 +20,25 @@ QHash<QStringView, const StoredPicture *> &storedPictures()
     return stored;
 }
 
-// The stored picture's pixels, read where they lie: the image copies them only when changed.
+// The whole pages of the program's file that hold stored pixels.
+struct PixelPages
+{
+    quintptr first = ~quintptr(0), end = 0;
+} pixelPages;
+
+// A copy of the stored picture's pixels. Reading them maps not only their own pages of the
+// program's file but the pages around them too (the kernel maps a fault's neighbours): once
+// copied, the pages are handed back, so that the picture costs its copy and no more, as a
+// decoded one does. They are read again from the file, should another picture need them.
 QImage storedImage(const StoredPicture &p)
 {
-    QImage picture(reinterpret_cast<const uchar *>(p.bits), p.width, p.height, p.bytesPerLine,
-                   QImage::Format(p.format));
+    QImage picture(p.width, p.height, QImage::Format(p.format));
+    if (picture.isNull() || picture.bytesPerLine() != p.bytesPerLine)
+        return {};
+    memcpy(picture.bits(), p.bits, size_t(picture.sizeInBytes()));
+    if (pixelPages.end > pixelPages.first)
+        madvise(reinterpret_cast<void *>(pixelPages.first), pixelPages.end - pixelPages.first,
+                MADV_DONTNEED);
     if (picture.dotsPerMeterX() != p.dotsPerMeterX)
         picture.setDotsPerMeterX(p.dotsPerMeterX);
     if (picture.dotsPerMeterY() != p.dotsPerMeterY)
@@ -40,8 +57,16 @@ QImage readPicture(const QString &path)
 
 bool StorePictures(const StoredPicture *pictures, int count)
 {
-    for (int i = 0; i < count; ++i)
-        storedPictures().insert(QStringView(pictures[i].path), &pictures[i]);
+    quintptr first = ~quintptr(0), end = 0;
+    for (int i = 0; i < count; ++i) {
+        const StoredPicture &p = pictures[i];
+        storedPictures().insert(QStringView(p.path), &p);
+        first = std::min(first, quintptr(p.bits));
+        end = std::max(end, quintptr(p.bits) + quintptr(p.height) * quintptr(p.bytesPerLine));
+    }
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    pixelPages.first = (first + page - 1) & ~(page - 1);
+    pixelPages.end = end & ~(page - 1);
     return true;
 }
 

@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -51,7 +53,7 @@ void writeBytes(QTextStream &out, const uchar *bytes, qsizetype size)
         line += hex[bytes[i] >> 4];
         line += hex[bytes[i] & 15];
     }
-    out << line << "\";\n";
+    out << line << "\"\n";
 }
 
 } // namespace
@@ -70,7 +72,12 @@ int main(int argc, char *argv[])
            "// pictures as the PNG decoder gives them.\n\n"
            "#include \"platform/pictures.h\"\n\n"
            "#include <iterator>\n\nnamespace {\n\n";
-    QStringList rows;
+    struct Entry
+    {
+        QString path;
+        QImage picture;
+    };
+    std::vector<Entry> entries;
     for (int i = 2; i + 1 < args.size(); i += 2) {
         const QString prefix = args.at(i);
         const QDir folder(args.at(i + 1));
@@ -83,20 +90,40 @@ int main(int argc, char *argv[])
                              qPrintable(folder.filePath(file)));
                 continue;
             }
-            const QString name = QStringLiteral("picture%1").arg(rows.size());
-            out << "alignas(16) const char " << name << "[] =\n";
-            writeBytes(out, picture.constBits(), picture.sizeInBytes());
-            rows << QStringLiteral("    {u\":%1/%2\", %3, %4, %5, %6, %7, %8, %9},\n")
-                        .arg(prefix, file)
-                        .arg(picture.width())
-                        .arg(picture.height())
-                        .arg(picture.bytesPerLine())
-                        .arg(int(picture.format()))
-                        .arg(picture.dotsPerMeterX())
-                        .arg(picture.dotsPerMeterY())
-                        .arg(name);
+            entries.push_back({QStringLiteral(":%1/%2").arg(prefix, file), picture});
         }
     }
+    // One block of pixels: the pages a picture is read from bring in their neighbours (the
+    // kernel maps the pages around a fault), so the designed size comes before the @2x
+    // drawings, and small pictures, which a window reads many of, before large ones.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        const bool aLarge = a.path.contains(QLatin1String("@2x"));
+        const bool bLarge = b.path.contains(QLatin1String("@2x"));
+        if (aLarge != bLarge)
+            return bLarge;
+        return a.picture.sizeInBytes() < b.picture.sizeInBytes();
+    });
+    QStringList rows;
+    qsizetype offset = 0;
+    out << "alignas(16) const char kPixels[] =\n";
+    for (const Entry &e : entries) {
+        // Every picture starts 16 bytes aligned.
+        QByteArray bytes(reinterpret_cast<const char *>(e.picture.constBits()),
+                         e.picture.sizeInBytes());
+        bytes.append((16 - bytes.size() % 16) % 16, '\0');
+        writeBytes(out, reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+        rows << QStringLiteral("    {u\"%1\", %2, %3, %4, %5, %6, %7, kPixels + %8},\n")
+                    .arg(e.path)
+                    .arg(e.picture.width())
+                    .arg(e.picture.height())
+                    .arg(e.picture.bytesPerLine())
+                    .arg(int(e.picture.format()))
+                    .arg(e.picture.dotsPerMeterX())
+                    .arg(e.picture.dotsPerMeterY())
+                    .arg(offset);
+        offset += bytes.size();
+    }
+    out << "    \"\";\n";
     out << "\nconst platform::StoredPicture kPictures[] = {\n";
     for (const QString &row : rows)
         out << row;
