@@ -14,17 +14,18 @@ namespace platform {
 
 namespace {
 
-QHash<QStringView, const StoredPicture *> &storedPictures()
+// The stored pictures by path, and the whole pages of the program's file that hold their pixels.
+struct Store
 {
-    static QHash<QStringView, const StoredPicture *> stored;
+    QHash<QStringView, const StoredPicture *> pictures;
+    quintptr firstPage = 0, endPage = 0;
+};
+
+Store &store()
+{
+    static Store stored;
     return stored;
 }
-
-// The whole pages of the program's file that hold stored pixels.
-struct PixelPages
-{
-    quintptr first = ~quintptr(0), end = 0;
-} pixelPages;
 
 // A copy of the stored picture's pixels. Reading them maps not only their own pages of the
 // program's file but the pages around them too (the kernel maps a fault's neighbours): once
@@ -36,9 +37,8 @@ QImage storedImage(const StoredPicture &p)
     if (picture.isNull() || picture.bytesPerLine() != p.bytesPerLine)
         return {};
     memcpy(picture.bits(), p.bits, size_t(picture.sizeInBytes()));
-    if (pixelPages.end > pixelPages.first)
-        madvise(reinterpret_cast<void *>(pixelPages.first), pixelPages.end - pixelPages.first,
-                MADV_DONTNEED);
+    if (const Store &s = store(); s.endPage > s.firstPage)
+        madvise(reinterpret_cast<void *>(s.firstPage), s.endPage - s.firstPage, MADV_DONTNEED);
     if (picture.dotsPerMeterX() != p.dotsPerMeterX)
         picture.setDotsPerMeterX(p.dotsPerMeterX);
     if (picture.dotsPerMeterY() != p.dotsPerMeterY)
@@ -48,8 +48,10 @@ QImage storedImage(const StoredPicture &p)
 
 QImage readPicture(const QString &path)
 {
-    if (const StoredPicture *stored = FindStoredPicture(path))
-        return storedImage(*stored);
+    if (const StoredPicture *stored = FindStoredPicture(path)) {
+        if (QImage picture = storedImage(*stored); !picture.isNull())
+            return picture;
+    }
     return QImage(path);
 }
 
@@ -60,19 +62,19 @@ bool StorePictures(const StoredPicture *pictures, int count)
     quintptr first = ~quintptr(0), end = 0;
     for (int i = 0; i < count; ++i) {
         const StoredPicture &p = pictures[i];
-        storedPictures().insert(QStringView(p.path), &p);
+        store().pictures.insert(QStringView(p.path), &p);
         first = std::min(first, quintptr(p.bits));
         end = std::max(end, quintptr(p.bits) + quintptr(p.height) * quintptr(p.bytesPerLine));
     }
     const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    pixelPages.first = (first + page - 1) & ~(page - 1);
-    pixelPages.end = end & ~(page - 1);
+    store().firstPage = (first + page - 1) & ~(page - 1);
+    store().endPage = end & ~(page - 1);
     return true;
 }
 
 const StoredPicture *FindStoredPicture(const QString &path)
 {
-    return storedPictures().value(QStringView(path));
+    return store().pictures.value(QStringView(path));
 }
 
 QImage LoadPicture(const QString &path)
