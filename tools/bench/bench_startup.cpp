@@ -1,6 +1,7 @@
 // bench_startup: what starting the program costs, against two floors measured in the same run:
 // - the bare window (barewindow.h): a frameless window of the same size with one label;
-// - the twin (twinwindow.h): the same controls made by Qt's own widgets from the window
+// - the twin (twinwindow.h, the program bench_startup_twin): the same controls made by Qt's own
+// widgets from the window
 //   definition, with the same fonts and the frame's and banner's pictures, every page made at
 //   start as a designer form makes them (the program makes a page when it is first shown).
 // Each round starts all three, in an order that turns from round to round, as processes that
@@ -19,7 +20,7 @@
 
 #include "platform/logging.h"
 #include "tools/bench/barewindow.h"
-#include "tools/bench/twinwindow.h"
+#include "tools/bench/floorwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -131,20 +131,6 @@ template <typename T> Spread spread(std::vector<T> v)
     return {double(v[v.size() / 2]), double(v.front()), double(v.back())};
 }
 
-// A floor's window, grabbed once shown, as the program's --screenshot does.
-int floorWindow(int argc, char *argv[], const QString &file, std::unique_ptr<QWidget> (*make)())
-{
-    QApplication app(argc, argv);
-    std::unique_ptr<QWidget> w = make();
-    w->show();
-    QTimer::singleShot(0, w.get(), [&w, file] {
-        const QPixmap frame = w->grab();
-        platform::markHop("frame");
-        QApplication::exit(frame.save(file, "PNG") ? 0 : 1);
-    });
-    return app.exec();
-}
-
 struct Subject
 {
     const char *name;
@@ -193,15 +179,11 @@ int main(int argc, char *argv[])
 {
     if (argc > 2 && qstrcmp(argv[1], "--bare") == 0)
         return floorWindow(argc, argv, QString::fromLocal8Bit(argv[2]), makeBareWindow);
-    if (argc > 2 && qstrcmp(argv[1], "--twin") == 0)
-        return floorWindow(argc, argv, QString::fromLocal8Bit(argv[2]), twin::makeTwinWindow);
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
-    const QByteArray self =
-        QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath());
+    const QFileInfo self(QString::fromLocal8Bit(argv[0]));
     QByteArray pelvarin = qgetenv("PELVARIN");
     if (pelvarin.isEmpty())
-        pelvarin = QFile::encodeName(
-            QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath("pelvarin"));
+        pelvarin = QFile::encodeName(self.absoluteDir().filePath(QStringLiteral("pelvarin")));
     const QByteArray fifo =
         QFile::encodeName(QDir::temp().filePath(QStringLiteral("bench_startup.%1").arg(getpid())));
     if (::mkfifo(fifo.constData(), 0600) != 0) {
@@ -211,8 +193,13 @@ int main(int argc, char *argv[])
 
     // All three mark the grabbed frame under pelvarin.timing.
     qputenv("QT_LOGGING_RULES", "pelvarin.timing.debug=true");
-    Subject subjects[] = {{"bare window", self, {"--bare"}, {}},
-                          {"twin", self, {"--twin"}, {}},
+    // The twin is a program of its own: linking the window's definition and pictures would
+    // weigh on the bare window.
+    const QByteArray bare = QFile::encodeName(self.absoluteFilePath());
+    const QByteArray twin =
+        QFile::encodeName(self.absoluteDir().filePath(QStringLiteral("bench_startup_twin")));
+    Subject subjects[] = {{"bare window", bare, {"--bare"}, {}},
+                          {"twin", twin, {"--twin"}, {}},
                           {"pelvarin", pelvarin, {"--screenshot"}, {}}};
     for (const Subject &s : subjects)
         runOnce(s.program, s.args, fifo); // warm the file cache for each
