@@ -5,9 +5,10 @@
 // designed place and size: push buttons for the drawn buttons, group boxes for the pages and
 // frames, a tab bar for the tab strip, labels, line edits, editable lists with the same
 // entries, a plain text edit, tool buttons for the title-bar buttons, in the same fonts. The
-// frame and the banner show the same pictures, loaded from the program's resources as the
-// program loads them; the twin loads those the first frame shows (the active frame, the
-// title-bar glyphs, the icon and the banner's picture on top).
+// frame and the banner show the same pictures, loaded as the program loads them (through
+// platform::LoadPicture, from the artwork the program keeps decoded); the twin loads those the
+// first frame shows (the active frame, the title-bar glyphs, the icon and the banner's picture
+// on top).
 //
 // Unlike the program, which makes a page's controls when the page is first shown, a designer
 // form makes every page at start: all five pages are made here, the four out of view included.
