@@ -5,11 +5,29 @@
 
 namespace platform {
 
-// Loads a picture of the program's artwork. Each picture may have a version drawn at N times
-// the size beside it ("close@2x.png" beside "close.png"); on a screen whose device pixel ratio
-// is above 1 the version for the next whole ratio up, or the largest one below it, is taken,
-// as Qt picks the variants of icons, and carries that ratio as its device pixel ratio. At
-// ratio 1, or with QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING set, the picture itself is loaded.
+// A picture kept decoded in the program (written by tools/artgen/storepictures.cpp at build
+// time): its resource path and its pixels exactly as the PNG decoder gives them.
+struct StoredPicture
+{
+    const char16_t *path; // ":/skin/close.png"
+    int width, height, bytesPerLine;
+    int format; // QImage::Format
+    int dotsPerMeterX, dotsPerMeterY;
+    const char *bits;
+};
+
+// Makes the pictures of the table (kept for the program's life) the ones LoadPicture gives for
+// their paths, without decoding. Returns true.
+bool StorePictures(const StoredPicture *pictures, int count);
+// The stored picture of a path, nullptr for none.
+const StoredPicture *FindStoredPicture(const QString &path);
+
+// Loads a picture of the program's artwork: a stored picture without decoding, where one is
+// stored for the path, the PNG file otherwise; both give the same image. Each picture may have a
+// version drawn at N times the size beside it ("close@2x.png" beside "close.png"); on a screen
+// whose device pixel ratio is above 1 the version for the next whole ratio up, or the largest one
+// below it, is taken, as Qt picks the variants of icons, and carries that ratio as its device pixel
+// ratio. At ratio 1, or with QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING set, the picture itself is loaded.
 QImage LoadPicture(const QString &path);
 // The same for a given device pixel ratio.
 QImage LoadPicture(const QString &path, qreal devicePixelRatio);

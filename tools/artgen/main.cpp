@@ -1,6 +1,7 @@
 // artgen: draws the program's artwork (sprites, frame pieces, banner, icons) into PNG files.
 // Each picture is written twice, at its designed size and drawn again at twice that size
-// (name@2x.png). The PNG files are checked in and built into the program as resources; run
+// (name@2x.png). The PNG files are checked in and built into the program as resources (and
+// kept decoded beside them, by artstore at build time); run
 //   artgen <repository root>
 // after changing a drawing to write them again.
 

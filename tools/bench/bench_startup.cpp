@@ -1,19 +1,26 @@
-// bench_startup: what starting the program costs, against a bare window (barewindow.h) in the
-// same run. Each round starts both, alternated, as processes that show their window, grab it
-// and write the grab as a PNG into a pipe. Reports medians of:
+// bench_startup: what starting the program costs, against two floors measured in the same run:
+// - the bare window (barewindow.h): a frameless window of the same size with one label;
+// - the twin (twinwindow.h, the program bench_startup_twin): the same controls made by Qt's own
+// widgets from the window
+//   definition, with the same fonts and the frame's and banner's pictures, every page made at
+//   start as a designer form makes them (the program makes a page when it is first shown).
+// Each round starts all three, in an order that turns from round to round, as processes that
+// show their window, grab it and write the grab as a PNG into a pipe. Reports the median and
+// the spread (lowest-highest) of:
 // - the first frame: from the start of the process to its "frame" mark (pelvarin.timing),
 //   made as soon as the window is grabbed;
 // - the PNG written: to the first byte in the pipe. The program's PNG is some 44 KB, the
-//   floor's 5 KB, and the first bytes leave once 16 KB are encoded, so this figure favours
-//   the program by part of its encoding; the frame mark does not depend on it;
+//   bare window's 5 KB, and the first bytes leave once 16 KB are encoded, so this figure
+//   favours the larger grabs by part of their encoding; the frame mark does not depend on it;
 // - the peak memory and the CPU time of the whole run;
-// and the ratios of the program to the floor.
+// and the ratios of the program to each floor.
 //
 //   xvfb-run -a bench_startup [rounds]
 // (run from the build's bin folder, or give PELVARIN=/path/to/pelvarin)
 
 #include "platform/logging.h"
 #include "tools/bench/barewindow.h"
+#include "tools/bench/floorwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,24 +120,57 @@ Run runOnce(const QByteArray &program, QList<QByteArray> args, const QByteArray 
     return run;
 }
 
-template <typename T> T median(std::vector<T> v)
+struct Spread
+{
+    double median, lowest, highest;
+};
+
+template <typename T> Spread spread(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {double(v[v.size() / 2]), double(v.front()), double(v.back())};
 }
 
-// The reference: the bare window, grabbed once shown, as the program's --screenshot does.
-int bareWindow(int argc, char *argv[], const QString &file)
+struct Subject
 {
-    QApplication app(argc, argv);
-    std::unique_ptr<QWidget> w = makeBareWindow();
-    w->show();
-    QTimer::singleShot(0, w.get(), [&w, file] {
-        const QPixmap frame = w->grab();
-        platform::markHop("frame");
-        QApplication::exit(frame.save(file, "PNG") ? 0 : 1);
-    });
-    return app.exec();
+    const char *name;
+    QByteArray program;
+    QList<QByteArray> args;
+    std::vector<Run> runs;
+
+    template <typename F> std::vector<double> figure(F f) const
+    {
+        std::vector<double> v;
+        for (const Run &r : runs)
+            v.push_back(f(r));
+        return v;
+    }
+};
+
+void report(const Subject &s)
+{
+    const auto line = [](const char *what, const Spread &x, const char *unit, int decimals) {
+        std::printf("  %-13s %.*f %s (%.*f-%.*f)\n", what, decimals, x.median, unit, decimals,
+                    x.lowest, decimals, x.highest);
+    };
+    std::printf("%s:\n", s.name);
+    line("first frame", spread(s.figure([](const Run &r) { return r.frameMs; })), "ms", 0);
+    line("PNG written", spread(s.figure([](const Run &r) { return r.ms; })), "ms", 0);
+    line("CPU", spread(s.figure([](const Run &r) { return r.cpuMs; })), "ms", 0);
+    line("peak memory", spread(s.figure([](const Run &r) { return r.maxRssKb / 1024.0; })), "MB",
+         1);
+}
+
+void ratios(const Subject &ours, const Subject &floor)
+{
+    const auto ratio = [&](auto f) {
+        return spread(ours.figure(f)).median / spread(floor.figure(f)).median;
+    };
+    std::printf("ratio %s / %s: first frame %.2f, CPU %.2f, memory %.2f (PNG written %.2f)\n",
+                ours.name, floor.name, ratio([](const Run &r) { return r.frameMs; }),
+                ratio([](const Run &r) { return r.cpuMs; }),
+                ratio([](const Run &r) { return double(r.maxRssKb); }),
+                ratio([](const Run &r) { return r.ms; }));
 }
 
 } // namespace
@@ -138,14 +178,12 @@ int bareWindow(int argc, char *argv[], const QString &file)
 int main(int argc, char *argv[])
 {
     if (argc > 2 && qstrcmp(argv[1], "--bare") == 0)
-        return bareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
+        return floorWindow(argc, argv, QString::fromLocal8Bit(argv[2]), makeBareWindow);
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
-    const QByteArray self =
-        QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath());
+    const QFileInfo self(QString::fromLocal8Bit(argv[0]));
     QByteArray pelvarin = qgetenv("PELVARIN");
     if (pelvarin.isEmpty())
-        pelvarin = QFile::encodeName(
-            QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath("pelvarin"));
+        pelvarin = QFile::encodeName(self.absoluteDir().filePath(QStringLiteral("pelvarin")));
     const QByteArray fifo =
         QFile::encodeName(QDir::temp().filePath(QStringLiteral("bench_startup.%1").arg(getpid())));
     if (::mkfifo(fifo.constData(), 0600) != 0) {
@@ -153,35 +191,30 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // Both mark the grabbed frame under pelvarin.timing.
+    // All three mark the grabbed frame under pelvarin.timing.
     qputenv("QT_LOGGING_RULES", "pelvarin.timing.debug=true");
-    std::vector<double> bareFrame, mainFrame, bareMs, mainMs, bareCpu, mainCpu;
-    std::vector<long> bareKb, mainKb;
-    runOnce(pelvarin, {"--screenshot"}, fifo); // warm the file cache for both
-    runOnce(self, {"--bare"}, fifo);
+    // The twin is a program of its own: linking the window's definition and pictures would
+    // weigh on the bare window.
+    const QByteArray bare = QFile::encodeName(self.absoluteFilePath());
+    const QByteArray twin =
+        QFile::encodeName(self.absoluteDir().filePath(QStringLiteral("bench_startup_twin")));
+    Subject subjects[] = {{"bare window", bare, {"--bare"}, {}},
+                          {"twin", twin, {"--twin"}, {}},
+                          {"pelvarin", pelvarin, {"--screenshot"}, {}}};
+    for (const Subject &s : subjects)
+        runOnce(s.program, s.args, fifo); // warm the file cache for each
+    constexpr int kSubjects = int(std::size(subjects));
     for (int i = 0; i < rounds; ++i) {
-        const Run b = runOnce(self, {"--bare"}, fifo);
-        const Run m = runOnce(pelvarin, {"--screenshot"}, fifo);
-        bareFrame.push_back(b.frameMs);
-        mainFrame.push_back(m.frameMs);
-        bareMs.push_back(b.ms);
-        bareKb.push_back(b.maxRssKb);
-        bareCpu.push_back(b.cpuMs);
-        mainCpu.push_back(m.cpuMs);
-        mainMs.push_back(m.ms);
-        mainKb.push_back(m.maxRssKb);
+        for (int k = 0; k < kSubjects; ++k) {
+            Subject &s = subjects[(i + k) % kSubjects];
+            s.runs.push_back(runOnce(s.program, s.args, fifo));
+        }
     }
     ::unlink(fifo.constData());
-    std::printf("rounds: %d (medians)\n", rounds);
-    std::printf(
-        "bare window:  first frame %.0f ms, PNG written %.0f ms, peak %.1f MB, CPU %.0f ms\n",
-        median(bareFrame), median(bareMs), median(bareKb) / 1024.0, median(bareCpu));
-    std::printf(
-        "pelvarin:     first frame %.0f ms, PNG written %.0f ms, peak %.1f MB, CPU %.0f ms\n",
-        median(mainFrame), median(mainMs), median(mainKb) / 1024.0, median(mainCpu));
-    std::printf(
-        "ratio pelvarin / bare: first frame %.2f, memory %.2f, CPU %.2f (PNG written %.2f)\n",
-        median(mainFrame) / median(bareFrame), double(median(mainKb)) / median(bareKb),
-        median(mainCpu) / median(bareCpu), median(mainMs) / median(bareMs));
+    std::printf("rounds: %d (median, lowest-highest)\n", rounds);
+    for (const Subject &s : subjects)
+        report(s);
+    ratios(subjects[2], subjects[1]);
+    ratios(subjects[2], subjects[0]);
     return 0;
 }
