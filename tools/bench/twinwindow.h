@@ -86,10 +86,19 @@ inline std::unique_ptr<QWidget> makeFrame(const ControlDefinition &d)
     return w;
 }
 
+// The entries of a list of the window, by its name in the definition.
 inline QStringList entries(const QString &list)
 {
-    if (const search::ChoiceList *choices = search::choiceList(list))
-        return choices->texts();
+    using F = search::Field;
+    static const std::pair<const char *, F> kLists[] = {
+        {"Combo1", F::Region},      {"Combo2", F::Gender},        {"Combo3", F::AgeBand},
+        {"Combo4", F::Education},   {"Combo5", F::Vocation},      {"Combo6", F::StarSign},
+        {"Combo7", F::BloodType},   {"Combo8", F::Zodiac},        {"Combo9", F::Marital},
+        {"Combo10", F::Employment}, {"Combo12", F::GenderSought}, {"Combo11", F::Province},
+    };
+    for (const auto &[name, field] : kLists)
+        if (list == QLatin1String(name))
+            return search::choiceList(field)->texts();
     if (list == QLatin1String("Combo123"))
         return search::statusSiteNames();
     return {};
