@@ -121,8 +121,8 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     }
     case ControlKind::Page:
     case ControlKind::GroupBox: {
-        auto *box = new xpgroupbox(parent);
-        box->letFont(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)));
+        auto *box =
+            new xpgroupbox(platform::makeFontRef(platform::StdFont(platform::kSongTi, 9)), parent);
         box->setCaption(caption);
         w = box;
         break;
@@ -140,6 +140,10 @@ QWidget *FormBuilder::create(const ControlDefinition &d)
     case ControlKind::PictureBox: {
         auto *box = new platform::PictureBox(parent);
         box->setBackColor(platform::OleTranslateColor(platform::SysColor::WindowBackground));
+        // The box draws no text; it carries the font of the text box it holds, which is laid
+        // out as it is made, so that the text box is never first laid out in the window's
+        // default font, loaded for that alone.
+        box->setFont(platform::makeFont(platform::kSongTi, 12));
         w = box;
         break;
     }

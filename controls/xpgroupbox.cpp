@@ -41,10 +41,18 @@ platform::DrawnButton::Behaviour behaviour()
 } // namespace
 
 xpgroupbox::xpgroupbox(QWidget *parent)
+    : xpgroupbox(nullptr, parent)
+{}
+
+xpgroupbox::xpgroupbox(const platform::FontRef &givenFont, QWidget *parent)
     : DrawnButton(parent, behaviour())
     , m_img(framePicture())
-    , m_lbl(new xp::CaptionLabel(this))
+    , m_font(givenFont)
 {
+    // The font before the caption: the caption inherits it when made.
+    if (m_font)
+        QWidget::setFont(m_font->toQFont());
+    m_lbl = new xp::CaptionLabel(this);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFont(font());
     m_lbl->move(kCaptionLeft, 0);
@@ -160,7 +168,7 @@ void xpgroupbox::showEnabledLook()
 void xpgroupbox::changeEvent(QEvent *event)
 {
     DrawnButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange && m_lbl) {
         m_lbl->setFont(font());
         redraw();
     }

@@ -33,6 +33,9 @@ public:
     static constexpr platform::OLE_COLOR kDefaultBackColor = platform::RGB(255, 255, 0);
 
     explicit xpgroupbox(QWidget *parent = nullptr);
+    // Made with its Font given: the caption is measured in that font from the start, so a box
+    // whose container holds another font never loads the inherited one only to drop it.
+    xpgroupbox(const platform::FontRef &font, QWidget *parent);
     ~xpgroupbox() override;
 
     QString Caption() const;
@@ -60,8 +63,8 @@ protected:
 private:
     void notifyAmbientBackColor();
 
-    QImage m_img;            // the frame picture
-    xp::CaptionLabel *m_lbl; // the caption, found by its object name "lbl"
+    QImage m_img;                      // the frame picture
+    xp::CaptionLabel *m_lbl = nullptr; // the caption, found by its object name "lbl"
     platform::FontRef m_font;
     platform::ColorSetting m_backColor{kDefaultBackColor};
 };

@@ -3,6 +3,7 @@
 
 #include "controls/xpgroupbox.h"
 #include "controls/xpparts.h"
+#include "platform/fonts.h"
 #include "tests/xpinput.h"
 
 #include <QLabel>
@@ -69,6 +70,7 @@ private slots:
     void tooSmallForTheFrame_data();
     void tooSmallForTheFrame();
     void caption();
+    void madeWithItsFont();
     void disablingGreysCaptionOnly();
     void backColorReachesChildren();
     void changesAreReportedBeforeTheyShow();
@@ -222,6 +224,36 @@ void tst_xpgroupbox::caption()
     QImage shown = m_box->grab().toImage();
     QCOMPARE(shown.pixel(16, lbl(m_box)->height() / 2) & 0xFFFFFF, kBackRgb);
     QCOMPARE(shown.pixel(5, lbl(m_box)->height() / 2) & 0xFFFFFF, kOutline);
+}
+
+// A box made with its font is the box given that font after it was made: the same font
+// object, caption measured in it, frame drawn round it; also inside a container of another font.
+void tst_xpgroupbox::madeWithItsFont()
+{
+    m_host->setFont(platform::makeFont(QStringLiteral("宋体"), 20));
+    const platform::FontRef font =
+        platform::makeFontRef(platform::StdFont(QStringLiteral("宋体"), 9));
+    auto *given = new xpgroupbox(m_host);
+    given->letFont(font);
+    auto *made = new xpgroupbox(font, m_host);
+    QCOMPARE(made->Font(), font);
+    QCOMPARE(lbl(made)->size(), lbl(given)->size());
+    for (xpgroupbox *box : {given, made}) {
+        box->setCaption(QStringLiteral("查询结果"));
+        box->setBackColor(kBack);
+        box->setGeometry(10, 80, 100, 60);
+    }
+    QCOMPARE(made->font(), given->font());
+    QCOMPARE(lbl(made)->font(), lbl(given)->font());
+    QCOMPARE(lbl(made)->size(), lbl(given)->size());
+    given->show();
+    made->show();
+    QCOMPARE(made->grab().toImage(), given->grab().toImage());
+
+    // A font set later on the container does not reach a box that holds its own.
+    m_host->setFont(platform::makeFont(QStringLiteral("宋体"), 15));
+    QCOMPARE(lbl(made)->size(), lbl(given)->size());
+    QCOMPARE(*made->Font(), platform::StdFont(QStringLiteral("宋体"), 9));
 }
 
 void tst_xpgroupbox::disablingGreysCaptionOnly()
