@@ -76,12 +76,42 @@ public:
     }
 };
 
-// The whole picture stretched over the whole strip.
-void paintStretched(platform::DrawnSurface *strip, const QImage &picture)
+// A strip of the frame: its picture stretched over it, whole or in slices. The strip draws
+// through its surface's pass, so the passes of a frame not yet in sight come to one drawing
+// when it shows.
+class Strip : public platform::DrawnSurface
 {
-    strip->Cls();
-    platform::StretchCopy(strip->surface(), strip->rect(), picture, platform::PictureRect(picture));
-    strip->update();
+public:
+    using DrawnSurface::DrawnSurface;
+
+    // slices: nullptr stretches the whole picture over the whole strip.
+    void setPicture(const QImage &picture, const platform::NineSlice *slices = nullptr)
+    {
+        m_picture = picture;
+        m_slices = slices;
+        redraw();
+    }
+
+protected:
+    void drawSurface() override
+    {
+        Cls();
+        if (m_slices)
+            platform::NineSliceCopy(surface(), rect(), m_picture, platform::PictureRect(m_picture),
+                                    *m_slices);
+        else
+            platform::StretchCopy(surface(), rect(), m_picture, platform::PictureRect(m_picture));
+        update();
+    }
+
+private:
+    QImage m_picture;
+    const platform::NineSlice *m_slices = nullptr;
+};
+
+Strip *asStrip(platform::DrawnSurface *strip)
+{
+    return static_cast<Strip *>(strip);
 }
 
 } // namespace
@@ -133,10 +163,10 @@ xp_canvas::xp_canvas(QWidget *parent)
     , m_activeSet(activePieces())
     , m_inactiveSet(inactivePieces())
     , m_icon(defaultIcon())
-    , m_picleft(new platform::DrawnSurface(this))
-    , m_picright(new platform::DrawnSurface(this))
-    , m_pictop(new platform::DrawnSurface(this))
-    , m_picbottom(new platform::DrawnSurface(this))
+    , m_picleft(new Strip(this))
+    , m_picright(new Strip(this))
+    , m_pictop(new Strip(this))
+    , m_picbottom(new Strip(this))
 {
     setSurfaceBackColor(kBackColor);
     setMouseTracking(true);
@@ -356,20 +386,17 @@ void xp_canvas::applyLayout(const Layout &l)
     m_picbottom->setGeometry(l.bottom);
 
     const Pieces &pieces = l.active ? m_activeSet : m_inactiveSet;
-    paintStretched(m_picleft, pieces.left);
-    paintStretched(m_picright, pieces.right);
+    asStrip(m_picleft)->setPicture(pieces.left);
+    asStrip(m_picright)->setPicture(pieces.right);
 
     // The title in three slices: the corners unscaled, the middle stretched across.
     if (l.title != TitlePicture::None) {
-        const QImage &title = l.title == TitlePicture::TopMax ? pieces.topmax : pieces.top;
-        m_pictop->Cls();
         static const platform::NineSlice titleSlices{{kSlice, 0, kSlice, 0}};
-        platform::NineSliceCopy(m_pictop->surface(), m_pictop->rect(), title,
-                                platform::PictureRect(title), titleSlices);
-        m_pictop->update();
+        asStrip(m_pictop)->setPicture(l.title == TitlePicture::TopMax ? pieces.topmax : pieces.top,
+                                      &titleSlices);
     }
 
-    paintStretched(m_picbottom, pieces.bottom);
+    asStrip(m_picbottom)->setPicture(pieces.bottom);
 
     m_lblCaption->move(l.caption);
     m_lblshadow->move(l.shadow);
