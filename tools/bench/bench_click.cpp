@@ -21,6 +21,7 @@
 // Below the rows, the hops of a later search window, each a median in ms from the click: the
 // program's and its browser's marks ("pelvarin.timing", turned on for this run) and the
 // floor's own, on the same monotonic clock.
+// With PELVARIN_BENCH_ROUNDS set, each click's hops go to standard error as well.
 
 #include "browser/engine/engine.h"
 #include "platform/logging.h"
@@ -98,6 +99,16 @@ public:
             first[hop] = us;
         for (const auto &[hop, us] : first)
             figures[hop].push_back((us - clickUs) / 1e3);
+        if (qEnvironmentVariableIsSet("PELVARIN_BENCH_ROUNDS")) {
+            std::vector<std::pair<qint64, QString>> inOrder;
+            for (const auto &[hop, us] : first)
+                inOrder.push_back({us, hop});
+            std::sort(inOrder.begin(), inOrder.end());
+            QString line;
+            for (const auto &[us, hop] : inOrder)
+                line += QStringLiteral(" %1 %2").arg(hop).arg((us - clickUs) / 1e3, 0, 'f', 1);
+            std::fprintf(stderr, "round's hops:%s\n", qPrintable(line));
+        }
     }
 
 private:
