@@ -414,6 +414,43 @@ private slots:
         QVERIFY(testprocesses::endTagged(m_tag));
     }
 
+    // Once a page has come, the browser makes the next search's window ahead, with a page (and
+    // so a renderer) of its own: unseen, taken by the next search, gone with the browser.
+    void nextWindowIsMadeAheadUnseen()
+    {
+        QVERIFY(testprocesses::endTagged(m_tag));
+        // A renderer is forked by the engine's zygote and keeps the zygote's command line.
+        const auto read = [](int pid, const char *what) {
+            QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(what)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto renderers = [this, read] {
+            int n = 0;
+            for (int pid : testprocesses::tagged(m_tag)) {
+                const QByteArray stat = read(pid, "stat"); // pid (name) state ppid ...
+                const int parent = stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toInt();
+                n += read(parent, "cmdline").contains("--type=zygote");
+            }
+            return n;
+        };
+        const qsizetype first = m_server.requests().size();
+        m_server.setPage("<html><head><title>answer</title></head><body>ok</body></html>");
+        for (int search = 1; search <= 2; ++search) {
+            searchQqNumber(*m_form, QString::number(search));
+            QVERIFY(m_server.waitForRequests(int(first) + search));
+            // One renderer for each window and one for the window made ahead.
+            QTRY_COMPARE_WITH_TIMEOUT(renderers(), search + 1, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(windowCount(), search, 30000);
+        }
+        m_server.setPage({});
+        QCOMPARE(bodiesFrom(first), (QList<QByteArray>{"oicq_no=1", "oicq_no=2"}));
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), (QStringList{"answer", "answer"}), 30000);
+        const int pid = testprocesses::browsers(m_tag).value(0);
+        for (xcb_window_t window : m_x.windowsOf(pid))
+            m_x.close(window);
+        QTRY_VERIFY_WITH_TIMEOUT(testprocesses::tagged(m_tag).isEmpty(), 15000);
+    }
+
     // The same user on two displays: a search opens its window on the display it was made on,
     // even while a browser already serves the other display.
     void searchOpensOnItsOwnDisplay()

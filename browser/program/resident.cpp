@@ -49,7 +49,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcPage, "pelvarin.page", QtWarningMsg)
 
 constexpr int kTitleEvery = 250;   // ms between two titles of a window that a page changes
-constexpr int kShowAtLatest = 300; // ms from its making to a window that has not shown yet
+constexpr int kShowAtLatest = 300; // ms from its search to a window that has not shown yet
+constexpr int kSpareAfter = 200;   // ms from a page's end to the next window's making
 
 // Whether the engine would hand a link to another program: it shows web pages and the pages it
 // makes itself, and gives every other address to the system.
@@ -284,16 +285,17 @@ private:
     std::function<void()> m_sent;
 };
 
+} // namespace
+
 // A search window: closing it, by whatever means, ends its page and the page's renderer. Its
-// profile is its own and kept in memory only, so it goes with the window.
+// profile is its own and kept in memory only, so it goes with the window. It is made before
+// its search (the resident keeps one ready) and shows nothing until `start` gives it one.
 class SearchWindow : public QWebEngineView
 {
 public:
-    explicit SearchWindow(const QUrl &url)
+    SearchWindow()
         : m_profile(new QWebEngineProfile) // no storage name: off the record
         , m_page(new SearchPage(m_profile, this))
-        , m_url(url)
-        , m_timeoutMs(loadTimeoutMs())
     {
         m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
@@ -302,10 +304,9 @@ public:
         // A failed load shows the program's own note rather than the engine's.
         m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         setPage(m_page);
-        // The title says that the page is still coming until the page gives one of its own. A
-        // page may change its title without end: the window takes the latest one at most every
-        // kTitleEvery ms, so that neither this process nor the window manager drowns in them.
-        setWindowTitle(QStringLiteral("正在载入 - %1").arg(url.toDisplayString()));
+        // A page may change its title without end: the window takes the latest one at most
+        // every kTitleEvery ms, so that neither this process nor the window manager drowns in
+        // them.
         m_title.setSingleShot(true);
         m_title.setInterval(kTitleEvery);
         connect(&m_title, &QTimer::timeout, this, [this] { showTitle(false); });
@@ -340,6 +341,19 @@ public:
                                           window->m_watch.arrived(size.toLongLong());
                                   });
         });
+        // The page's web contents are made now rather than by the search's load, which then
+        // starts at once: asking an empty page to stop makes them and stops nothing.
+        m_page->triggerAction(QWebEnginePage::Stop);
+    }
+
+    // Loads the search's request. The request object is taken whole: a copy would lose the
+    // post data.
+    void start(const QWebEngineHttpRequest &request)
+    {
+        m_url = request.url();
+        m_timeoutMs = loadTimeoutMs();
+        // The title says that the page is still coming until the page gives one of its own.
+        setWindowTitle(QStringLiteral("正在载入 - %1").arg(m_url.toDisplayString()));
         m_watch.start(m_timeoutMs);
 
         // The window shows once its request is on its way: showing a web view builds its
@@ -356,6 +370,7 @@ public:
         m_showAtLatest.setInterval(kShowAtLatest);
         connect(&m_showAtLatest, &QTimer::timeout, this, &SearchWindow::reveal);
         m_showAtLatest.start();
+        load(request);
     }
 
 protected:
@@ -452,7 +467,7 @@ private:
     QWebEngineProfile *m_profile;
     SearchPage *m_page;
     QUrl m_url;
-    int m_timeoutMs;
+    int m_timeoutMs = 0;
     bool m_noted = false;
     bool m_runaway = false;
     MessageRate m_titles{kTitleBudget};
@@ -462,6 +477,8 @@ private:
     QTimer m_showAtLatest;
     bool m_revealed = false;
 };
+
+namespace {
 
 // A search window whose X window is destroyed from outside (xdotool windowclose, xkill of a
 // window) gets no close event: close it when the window system reports the destruction.
@@ -652,25 +669,48 @@ void ResidentBrowser::converse(const std::shared_ptr<Reception> &r,
 void ResidentBrowser::open(const handover::Request &request, const std::function<void()> &shown,
                            const std::function<void()> &lost)
 {
-    const QUrl url(request.url, QUrl::StrictMode);
-    auto *view = new SearchWindow(url);
+    SearchWindow *view = std::exchange(m_spare, nullptr);
+    if (!view)
+        view = makeWindow();
     platform::markHop("window");
-    view->resize(800, 600);
     ++m_windows;
     connect(view, &QObject::destroyed, this, &ResidentBrowser::windowGone);
+    // Once this page has come, the next search's window is made, so that its load starts at
+    // once; made before, it would take this thread from this window's first frames.
+    connect(view, &QWebEngineView::loadFinished, this,
+            [this] { QTimer::singleShot(kSpareAfter, this, &ResidentBrowser::makeSpare); });
     if (shown)
         new FirstShow(view, shown, lost);
 
-    // The request object goes to load() itself: a copy would lose the post data.
-    QWebEngineHttpRequest http(url);
+    QWebEngineHttpRequest http(QUrl(request.url, QUrl::StrictMode));
     if (!request.postData.isEmpty()) {
         http.setMethod(QWebEngineHttpRequest::Post);
         http.setPostData(request.postData);
     }
     for (const auto &[name, value] : request.headers)
         http.setHeader(name, value);
-    view->load(http);
+    view->start(http);
     platform::markHop("loading");
+}
+
+SearchWindow *ResidentBrowser::makeWindow()
+{
+    auto *view = new SearchWindow;
+    view->resize(800, 600);
+    return view;
+}
+
+void ResidentBrowser::makeSpare()
+{
+    if (m_spare || !m_notifier)
+        return;
+    SearchWindow *spare = makeWindow();
+    m_spare = spare;
+    // One whose renderer has ended is no good to a search: the next page makes another.
+    connect(spare->page(), &QWebEnginePage::renderProcessTerminated, this, [this, spare] {
+        if (m_spare == spare)
+            std::exchange(m_spare, nullptr)->deleteLater();
+    });
 }
 
 void ResidentBrowser::windowGone()
@@ -686,6 +726,7 @@ void ResidentBrowser::quitIfIdle()
     // Stop taking requests before ending: a search that comes now finds no browser and starts
     // one of its own. One already acknowledged is waited for: its sender counts on this process.
     stopListening();
+    delete std::exchange(m_spare, nullptr);
     if (m_awaitingGo == 0)
         QCoreApplication::quit();
 }

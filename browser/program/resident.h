@@ -12,6 +12,8 @@
 
 namespace browser {
 
+class SearchWindow;
+
 // The browser process: a local server through which the main program hands over searches, and
 // the search windows, each with a memory-only profile of its own, so that no window sees
 // another's cookies, storage or cache. The process ends when its last window has closed.
@@ -35,12 +37,15 @@ private:
     void take(int fd);
     void converse(const std::shared_ptr<Reception> &reception,
                   const handover::ReceiverInput &input);
+    SearchWindow *makeWindow();
+    void makeSpare();
     void windowGone();
     void quitIfIdle();
     void stopListening();
 
     handover::Listener m_listener;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    SearchWindow *m_spare = nullptr; // the next search's window, made ahead, not yet counted
     int m_windows = 0;
     int m_awaitingGo = 0; // acknowledged requests whose sender has not decided yet
 };
