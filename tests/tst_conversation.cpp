@@ -6,6 +6,7 @@
 // another browser, or the user is told.
 
 #include "browser/protocol/conversation.h"
+#include "tests/support/handoverrequest.h"
 
 #include <QTest>
 
@@ -27,15 +28,6 @@ const QByteArray kGo = encodeGo();
 const QByteArray kOpened = encodeOpened();
 const QString kProgram = QStringLiteral("/usr/libexec/pelvarin/pelvarin-browser");
 
-Request formPost()
-{
-    Request r;
-    r.url = QStringLiteral("http://127.0.0.1:9/cgi-bin/friend/oicq_find");
-    r.flags = 14;
-    r.headers = {{"Content-type", "application/x-www-form-urlencoded"}};
-    r.postData = "oicq_no=123";
-    return r;
-}
 const QByteArray kRequest = encodeRequest(formPost());
 
 // A sender's state, written as a row reads.

@@ -3,6 +3,7 @@
 
 #include "browser/protocol/handover.h"
 #include "browser/protocol/socketplace.h"
+#include "tests/support/handoverrequest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,16 +20,6 @@ using namespace browser::handover;
 Q_DECLARE_METATYPE(browser::handover::Request)
 
 namespace {
-
-Request formPost()
-{
-    Request r;
-    r.url = QStringLiteral("http://127.0.0.1:8080/cgi-bin/friend/oicq_find");
-    r.flags = 14;
-    r.headers = {{"Content-type", "application/x-www-form-urlencoded"}};
-    r.postData = "oicq_no=123";
-    return r;
-}
 
 // Writes a big-endian length at offset.
 void setU32(QByteArray &bytes, qsizetype offset, quint32 v)
